@@ -1,0 +1,11 @@
+# Warning and sanitizer flags shared by every target of ours.
+add_library(game_options INTERFACE)
+target_compile_options(game_options INTERFACE -Wall -Wextra -Wpedantic)
+if(GAME_WARNINGS_AS_ERRORS)
+  target_compile_options(game_options INTERFACE -Werror)
+endif()
+if(GAME_SANITIZE)
+  target_compile_options(game_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
+                                                -fno-sanitize-recover=undefined)
+  target_link_options(game_options INTERFACE -fsanitize=address,undefined)
+endif()

@@ -1,0 +1,1 @@
+#include "foundation/GameSettings/ControlMode.h"
