@@ -33,14 +33,21 @@ const char* LevelPrefix(LogLevel level) {
 
 }  // namespace
 
-void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
-void Log::Warning(std::string_view text) { Write(LogLevel::Warning, text); }
-void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
+void Log::Info(std::string_view text) {
+    Write(LogLevel::Info, text);
+}
+void Log::Warning(std::string_view text) {
+    Write(LogLevel::Warning, text);
+}
+void Log::Error(std::string_view text) {
+    Write(LogLevel::Error, text);
+}
 
 void Log::Write(LogLevel level, std::string_view text) {
     LogState& state = State();
     std::lock_guard lock(state.mutex);
-    for (LogCapture* capture : state.captures) capture->lines_.push_back({level, std::string(text)});
+    for (LogCapture* capture : state.captures)
+        capture->lines_.push_back({level, std::string(text)});
     if (state.quiet || static_cast<int>(level) < static_cast<int>(state.printLevel)) return;
     std::string line = LevelPrefix(level);
     line.append(text);
@@ -48,8 +55,12 @@ void Log::Write(LogLevel level, std::string_view text) {
     std::fwrite(line.data(), 1, line.size(), stderr);
 }
 
-void Log::SetPrintLevel(LogLevel level) { State().printLevel = level; }
-void Log::SetQuiet(bool quiet) { State().quiet = quiet; }
+void Log::SetPrintLevel(LogLevel level) {
+    State().printLevel = level;
+}
+void Log::SetQuiet(bool quiet) {
+    State().quiet = quiet;
+}
 
 LogCapture::LogCapture() {
     std::lock_guard lock(State().mutex);

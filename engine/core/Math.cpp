@@ -17,11 +17,14 @@ float MoveTowards(float current, float target, float maxDelta) {
 Vec3 MoveTowards(const Vec3& current, const Vec3& target, float maxDistanceDelta) {
     const Vec3 delta = target - current;
     const float sqr = glm::dot(delta, delta);
-    if (sqr == 0.0f || (maxDistanceDelta >= 0.0f && sqr <= maxDistanceDelta * maxDistanceDelta)) return target;
+    if (sqr == 0.0f || (maxDistanceDelta >= 0.0f && sqr <= maxDistanceDelta * maxDistanceDelta))
+        return target;
     return current + delta / std::sqrt(sqr) * maxDistanceDelta;
 }
 
-float Repeat(float t, float length) { return Clamp(t - std::floor(t / length) * length, 0.0f, length); }
+float Repeat(float t, float length) {
+    return Clamp(t - std::floor(t / length) * length, 0.0f, length);
+}
 
 float PingPong(float t, float length) {
     t = Repeat(t, length * 2.0f);
@@ -34,7 +37,9 @@ float DeltaAngle(float current, float target) {
     return delta;
 }
 
-float LerpAngle(float a, float b, float t) { return a + DeltaAngle(a, b) * Clamp01(t); }
+float LerpAngle(float a, float b, float t) {
+    return a + DeltaAngle(a, b) * Clamp01(t);
+}
 
 float SmoothStep(float from, float to, float t) {
     t = Clamp01(t);
@@ -164,7 +169,9 @@ Quat LookRotation(const Vec3& forwardIn, const Vec3& upIn) {
     return glm::normalize(glm::quat_cast(basis));
 }
 
-Quat Slerp(const Quat& a, const Quat& b, float t) { return glm::slerp(a, b, Clamp01(t)); }
+Quat Slerp(const Quat& a, const Quat& b, float t) {
+    return glm::slerp(a, b, Clamp01(t));
+}
 
 float Angle(const Quat& a, const Quat& b) {
     const float dot = std::min(std::fabs(glm::dot(a, b)), 1.0f);

@@ -7,6 +7,7 @@
 
 #define GLM_FORCE_XYZW_ONLY
 #include <glm/glm.hpp>
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
 #include <algorithm>
@@ -45,13 +46,27 @@ constexpr float kDeg2Rad = kPi / 180.0f;
 constexpr float kRad2Deg = 180.0f / kPi;
 constexpr float kEpsilon = 1.17549435e-38f;
 
-inline float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
-inline int Clamp(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
-inline float Clamp01(float v) { return Clamp(v, 0.0f, 1.0f); }
-inline float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
-inline float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
-inline float InverseLerp(float a, float b, float v) { return a != b ? Clamp01((v - a) / (b - a)) : 0.0f; }
-inline Vec3 Lerp(const Vec3& a, const Vec3& b, float t) { return a + (b - a) * Clamp01(t); }
+inline float Clamp(float v, float lo, float hi) {
+    return v < lo ? lo : (v > hi ? hi : v);
+}
+inline int Clamp(int v, int lo, int hi) {
+    return v < lo ? lo : (v > hi ? hi : v);
+}
+inline float Clamp01(float v) {
+    return Clamp(v, 0.0f, 1.0f);
+}
+inline float Lerp(float a, float b, float t) {
+    return a + (b - a) * Clamp01(t);
+}
+inline float LerpUnclamped(float a, float b, float t) {
+    return a + (b - a) * t;
+}
+inline float InverseLerp(float a, float b, float v) {
+    return a != b ? Clamp01((v - a) / (b - a)) : 0.0f;
+}
+inline Vec3 Lerp(const Vec3& a, const Vec3& b, float t) {
+    return a + (b - a) * Clamp01(t);
+}
 float MoveTowards(float current, float target, float maxDelta);
 Vec3 MoveTowards(const Vec3& current, const Vec3& target, float maxDistanceDelta);
 // Difference between two angles in degrees, in (-180, 180].
@@ -69,16 +84,32 @@ inline bool Approximately(float a, float b) {
     return std::fabs(b - a) < std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), kEpsilon * 8);
 }
 // Rounds halves to the even integer, like the game's score and price formulas expect.
-inline float RoundHalfEven(float v) { return std::nearbyint(v); }
-inline int RoundToInt(float v) { return static_cast<int>(std::nearbyint(v)); }
-inline int FloorToInt(float v) { return static_cast<int>(std::floor(v)); }
-inline int CeilToInt(float v) { return static_cast<int>(std::ceil(v)); }
-inline float Sign(float v) { return v >= 0.0f ? 1.0f : -1.0f; }
+inline float RoundHalfEven(float v) {
+    return std::nearbyint(v);
+}
+inline int RoundToInt(float v) {
+    return static_cast<int>(std::nearbyint(v));
+}
+inline int FloorToInt(float v) {
+    return static_cast<int>(std::floor(v));
+}
+inline int CeilToInt(float v) {
+    return static_cast<int>(std::ceil(v));
+}
+inline float Sign(float v) {
+    return v >= 0.0f ? 1.0f : -1.0f;
+}
 
 // Vectors.
-inline float Magnitude(const Vec3& v) { return glm::length(v); }
-inline float SqrMagnitude(const Vec3& v) { return glm::dot(v, v); }
-inline float Distance(const Vec3& a, const Vec3& b) { return glm::length(a - b); }
+inline float Magnitude(const Vec3& v) {
+    return glm::length(v);
+}
+inline float SqrMagnitude(const Vec3& v) {
+    return glm::dot(v, v);
+}
+inline float Distance(const Vec3& a, const Vec3& b) {
+    return glm::length(a - b);
+}
 Vec3 Normalized(const Vec3& v);  // zero for vectors shorter than 1e-5
 Vec2 Normalized(const Vec2& v);
 Vec3 ClampMagnitude(const Vec3& v, float maxLength);
@@ -89,11 +120,19 @@ float Angle(const Vec3& from, const Vec3& to);
 float SignedAngle(const Vec3& from, const Vec3& to, const Vec3& axis);
 
 // Rotations.
-inline Vec3 Forward() { return {0, 0, 1}; }
-inline Vec3 Up() { return {0, 1, 0}; }
-inline Vec3 Right() { return {1, 0, 0}; }
+inline Vec3 Forward() {
+    return {0, 0, 1};
+}
+inline Vec3 Up() {
+    return {0, 1, 0};
+}
+inline Vec3 Right() {
+    return {1, 0, 0};
+}
 Quat Euler(const Vec3& degrees);  // Z, then X, then Y
-inline Quat Euler(float x, float y, float z) { return Euler(Vec3(x, y, z)); }
+inline Quat Euler(float x, float y, float z) {
+    return Euler(Vec3(x, y, z));
+}
 Vec3 EulerAngles(const Quat& q);  // each in [0, 360)
 Quat AngleAxis(float degrees, const Vec3& axis);
 // Rotation whose forward is `forward` and whose up is as close to `up` as possible.
@@ -101,7 +140,9 @@ Quat LookRotation(const Vec3& forward, const Vec3& up = Vec3(0, 1, 0));
 Quat Slerp(const Quat& a, const Quat& b, float t);
 Quat RotateTowards(const Quat& from, const Quat& to, float maxDegreesDelta);
 float Angle(const Quat& a, const Quat& b);  // degrees
-inline Quat Identity() { return Quat(1, 0, 0, 0); }
+inline Quat Identity() {
+    return Quat(1, 0, 0, 0);
+}
 
 }  // namespace math
 }  // namespace engine

@@ -2,6 +2,8 @@
 
 namespace engine {
 
-const char* EngineVersion() { return "0.1.0"; }
+const char* EngineVersion() {
+    return "0.1.0";
+}
 
 }  // namespace engine
