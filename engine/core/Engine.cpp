@@ -6,6 +6,7 @@
 #include "engine/core/InvokeTimers.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Task.h"
 #include "engine/core/World.h"
 
@@ -18,6 +19,7 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
     if (g_engine) Log::Error("[Engine] a second engine was created while one is running");
     g_engine = this;
     Time::State() = TimeState{};
+    Screen::SetSize(options_.windowWidth, options_.windowHeight);
     clock_ = options_.clock ? options_.clock : std::make_shared<SystemClock>();
     scheduler_ = std::make_unique<TaskScheduler>();
     invokes_ = std::make_unique<InvokeTimers>();

@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "engine/core/Assets.h"
+#include "engine/core/EventList.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
@@ -334,6 +335,21 @@ struct FieldCodec<T> {
         for (const FieldInfo& f : StructInfo<T>().fields)
             obj[f.name] = f.write(&v, ctx);
         return obj;
+    }
+};
+
+namespace detail {
+bool ReadEventListEntries(const Json& j, std::vector<EventListEntry>& out, const LoadContext& ctx);
+Json WriteEventListEntries(const std::vector<EventListEntry>& entries, const SaveContext& ctx);
+}  // namespace detail
+
+template <class... Args>
+struct FieldCodec<EventList<Args...>> {
+    static bool Read(const Json& j, EventList<Args...>& out, const LoadContext& ctx) {
+        return detail::ReadEventListEntries(j, out.entries, ctx);
+    }
+    static Json Write(const EventList<Args...>& v, const SaveContext& ctx) {
+        return detail::WriteEventListEntries(v.entries, ctx);
     }
 };
 

@@ -245,6 +245,75 @@ bool ReadReferenceId(const Json& j, std::optional<int64_t>& id) {
     return false;
 }
 
+bool ReadEventListEntries(const Json& j, std::vector<EventListEntry>& out, const LoadContext& ctx) {
+    if (j.is_null()) {
+        out.clear();
+        return true;
+    }
+    if (!j.is_array()) return false;
+    std::vector<EventListEntry> entries;
+    for (const Json& e : j) {
+        if (!e.is_object()) return false;
+        EventListEntry entry;
+        if (auto it = e.find("target"); it != e.end()) {
+            if (!FieldCodec<Ref<GameObject>>::Read(*it, entry.target, ctx)) return false;
+        }
+        auto component = e.find("component");
+        auto operation = e.find("operation");
+        if (component == e.end() || !component->is_string() || operation == e.end() ||
+            !operation->is_string())
+            return false;
+        entry.component = component->get<std::string>();
+        entry.operation = operation->get<std::string>();
+        if (auto it = e.find("dynamic"); it != e.end() && it->is_boolean()) entry.dynamic = it->get<bool>();
+        if (auto it = e.find("argument"); it != e.end()) {
+            if (it->is_boolean()) {
+                entry.argument = it->get<bool>();
+            } else if (it->is_number_integer()) {
+                entry.argument = it->get<int>();
+            } else if (it->is_number()) {
+                entry.argument = it->get<float>();
+            } else if (it->is_string()) {
+                entry.argument = it->get<std::string>();
+            } else if (it->is_object()) {
+                Ref<GameObject> target;
+                if (!FieldCodec<Ref<GameObject>>::Read(*it, target, ctx)) return false;
+                entry.argument = Ref<Object>(target.Get());
+            }
+        }
+        entries.push_back(std::move(entry));
+    }
+    out = std::move(entries);
+    return true;
+}
+
+Json WriteEventListEntries(const std::vector<EventListEntry>& entries, const SaveContext& ctx) {
+    Json arr = Json::array();
+    for (const EventListEntry& e : entries) {
+        Json j = Json::object();
+        j["target"] = FieldCodec<Ref<GameObject>>::Write(e.target, ctx);
+        j["component"] = e.component;
+        j["operation"] = e.operation;
+        if (e.dynamic) j["dynamic"] = true;
+        std::visit(
+            [&](const auto& v) {
+                using V = std::decay_t<decltype(v)>;
+                if constexpr (std::is_same_v<V, std::monostate>) {
+                } else if constexpr (std::is_same_v<V, Ref<Object>>) {
+                    if (auto* go = dynamic_cast<GameObject*>(v.Get())) {
+                        const int64_t id = ctx.IdOf(go);
+                        if (id >= 0) j["argument"] = Json{{"object", id}};
+                    }
+                } else {
+                    j["argument"] = v;
+                }
+            },
+            e.argument);
+        arr.push_back(std::move(j));
+    }
+    return arr;
+}
+
 }  // namespace detail
 
 bool FieldCodec<Color>::Read(const Json& j, Color& out, const LoadContext&) {

@@ -1,0 +1,71 @@
+// DrawList2D: screen-space triangles for the UI, built by canvases each frame and drawn by the
+// renderer after the 3D scene, in ascending sort order. Coordinates are screen pixels with the
+// origin at the bottom-left (engine/core/Screen.h); colours are linear RGBA, premultiplied by
+// nothing (the renderer blends with source alpha).
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class Texture;
+
+struct Vertex2D {
+    Vec2 position;
+    Vec2 uv;  // 0..1, v = 0 at the top of the texture
+    Color color;
+};
+
+struct ClipRect {
+    float x = 0, y = 0, width = 0, height = 0;  // bottom-left origin, pixels
+    bool enabled = false;
+};
+
+struct DrawCommand2D {
+    const Texture* texture = nullptr;  // null: plain colour (the white texture)
+    uint32_t firstIndex = 0;
+    uint32_t indexCount = 0;
+    ClipRect clip;
+    // Text glyphs use the texture's alpha only, tinted by the vertex colour.
+    bool alphaOnly = false;
+};
+
+class DrawList2D {
+public:
+    void Clear();
+    // Adds a quad; corners in order bottom-left, bottom-right, top-right, top-left. Consecutive
+    // quads with the same texture, clip and mode share one command (one draw call).
+    void AddQuad(const Vec2 corners[4], const Vec2 uvs[4], const Color& color, const Texture* texture,
+                 const ClipRect& clip = {}, bool alphaOnly = false);
+    void AddRect(float x, float y, float width, float height, const Color& color,
+                 const Texture* texture = nullptr, const ClipRect& clip = {});
+    // Adds an arbitrary triangle fan or list already in vertex form (radial fills).
+    void AddTriangles(const std::vector<Vertex2D>& vertices, const std::vector<uint32_t>& indices,
+                      const Texture* texture, const ClipRect& clip = {}, bool alphaOnly = false);
+
+    const std::vector<Vertex2D>& vertices() const { return vertices_; }
+    const std::vector<uint32_t>& indices() const { return indices_; }
+    const std::vector<DrawCommand2D>& commands() const { return commands_; }
+
+    int sortOrder = 0;
+
+private:
+    DrawCommand2D& CommandFor(const Texture* texture, const ClipRect& clip, bool alphaOnly);
+    std::vector<Vertex2D> vertices_;
+    std::vector<uint32_t> indices_;
+    std::vector<DrawCommand2D> commands_;
+};
+
+// The frame's UI draw lists. Canvases submit during LateUpdate (or their render hook); the
+// renderer draws and clears them in step 9 of the frame. Lists must live until then.
+class UIDrawQueue {
+public:
+    static void Submit(const DrawList2D* list);
+    static const std::vector<const DrawList2D*>& Lists();  // sorted by sortOrder, then submission
+    static void Clear();
+};
+
+}  // namespace engine

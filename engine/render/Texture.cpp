@@ -1,0 +1,87 @@
+#include "engine/render/Texture.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include <stb_image.h>
+
+#include "engine/core/Content.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+
+Texture::Texture(int width, int height, Color fill)
+    : width_(std::max(width, 0)), height_(std::max(height, 0)) {
+    pixels_.resize(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4);
+    const uint8_t c[4] = {static_cast<uint8_t>(math::Clamp01(fill.r) * 255.0f + 0.5f),
+                          static_cast<uint8_t>(math::Clamp01(fill.g) * 255.0f + 0.5f),
+                          static_cast<uint8_t>(math::Clamp01(fill.b) * 255.0f + 0.5f),
+                          static_cast<uint8_t>(math::Clamp01(fill.a) * 255.0f + 0.5f)};
+    for (size_t i = 0; i < pixels_.size(); i += 4)
+        std::memcpy(&pixels_[i], c, 4);
+}
+
+Texture::~Texture() = default;
+
+void Texture::SetPixels(int width, int height, const uint8_t* rgba) {
+    width_ = std::max(width, 0);
+    height_ = std::max(height, 0);
+    const size_t n = static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4;
+    pixels_.assign(rgba, rgba + n);
+    ++version_;
+}
+
+void Texture::SetRegion(int x, int y, int width, int height, const uint8_t* rgba) {
+    for (int row = 0; row < height; ++row) {
+        const int ty = y + row;
+        if (ty < 0 || ty >= height_) continue;
+        for (int col = 0; col < width; ++col) {
+            const int tx = x + col;
+            if (tx < 0 || tx >= width_) continue;
+            std::memcpy(&pixels_[(static_cast<size_t>(ty) * width_ + tx) * 4],
+                        &rgba[(static_cast<size_t>(row) * width + col) * 4], 4);
+        }
+    }
+    ++version_;
+}
+
+Color Texture::GetPixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color::Clear();
+    const uint8_t* p = &pixels_[(static_cast<size_t>(y) * width_ + x) * 4];
+    return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
+}
+
+std::shared_ptr<Texture> Texture::LoadFile(std::string_view contentPath) {
+    std::optional<std::string> bytes = Content::ReadText(contentPath);
+    if (!bytes) {
+        Log::Error("[Texture] not found: " + std::string(contentPath));
+        return nullptr;
+    }
+    int w = 0, h = 0, channels = 0;
+    stbi_uc* data = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes->data()),
+                                          static_cast<int>(bytes->size()), &w, &h, &channels, 4);
+    if (!data) {
+        Log::Error("[Texture] cannot decode " + std::string(contentPath) + ": " + stbi_failure_reason());
+        return nullptr;
+    }
+    auto tex = std::make_shared<Texture>();
+    tex->SetPixels(w, h, data);
+    stbi_image_free(data);
+    return tex;
+}
+
+const std::shared_ptr<Texture>& Texture::White() {
+    static const std::shared_ptr<Texture> white = std::make_shared<Texture>(1, 1, Color::White());
+    return white;
+}
+
+namespace {
+[[maybe_unused]] const bool g_textureLoader = [] {
+    Assets::RegisterLoader(typeid(Texture), [](std::string_view path) -> std::shared_ptr<Asset> {
+        return Texture::LoadFile(path);
+    });
+    return true;
+}();
+}  // namespace
+
+}  // namespace engine

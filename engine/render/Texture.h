@@ -1,0 +1,51 @@
+// Texture: an RGBA8 image kept on the CPU; the renderer uploads it to the GPU when it first draws
+// it and again after every change (the version counter says when). The null renderer never does,
+// so textures work the same headless. Sprites, font atlases and video frames are textures.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Assets.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class Texture final : public Asset {
+public:
+    Texture() = default;
+    Texture(int width, int height, Color fill = Color::White());
+    ~Texture() override;
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    // Row-major RGBA8, first row at the top of the image.
+    const std::vector<uint8_t>& pixels() const { return pixels_; }
+    // Replaces the whole image; `rgba` holds width * height * 4 bytes.
+    void SetPixels(int width, int height, const uint8_t* rgba);
+    // Writes a rectangle of pixels (x, y from the top-left); clipped to the image.
+    void SetRegion(int x, int y, int width, int height, const uint8_t* rgba);
+    Color GetPixel(int x, int y) const;
+    uint64_t version() const { return version_; }
+    // Bilinear filtering when true (default); nearest when false.
+    bool filter = true;
+
+    // Decodes a PNG or JPEG file; null with a log line when it cannot be read.
+    static std::shared_ptr<Texture> LoadFile(std::string_view contentPath);
+    // A 1x1 white texture shared by untextured draws.
+    static const std::shared_ptr<Texture>& White();
+
+    // Renderer-owned GPU handle; 0 until uploaded.
+    mutable uint32_t gpuHandle = 0;
+    mutable uint64_t gpuVersion = 0;
+
+private:
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<uint8_t> pixels_;
+    uint64_t version_ = 1;
+};
+
+}  // namespace engine
