@@ -143,7 +143,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& body) {
     if (!body.registered_) return;
     body.registered_ = false;
     std::erase(dirtyBodies_, &body);
-    PhysicsProxy* p = ProxyOf(body);
+    PhysicsProxy* p = bullet_->At(body.proxySlot_);
     body.proxySlot_ = -1;
     if (!p) return;
     // Its colliders become static geometry (or join a body further up) at the next flush.
@@ -550,6 +550,7 @@ void PhysicsWorld::OnFixedStep(float dt) {
             if (p && p->rigid && p->body) ApplyDamping(*p, *p->body);
         }
     }
+    ApplyMoves();
     SyncTransforms();
     BeforeStep();
     bullet_->Step(dt);
@@ -557,15 +558,24 @@ void PhysicsWorld::OnFixedStep(float dt) {
     ProcessContacts();
 }
 
+void PhysicsWorld::ApplyMoves() {
+    // A kinematic body's move is its Transform's move at the start of the step, so the colliders on
+    // its children (triggers) travel with it in the same step.
+    for (int32_t slot : bodySlots_) {
+        PhysicsProxy* p = bullet_->At(slot);
+        if (!p || !p->body || p->dynamic || !(p->hasMovePosition || p->hasMoveRotation)) continue;
+        Transform& t = p->body->transform();
+        const Vec3 position = p->hasMovePosition ? p->movePosition : t.position();
+        const Quat rotation = p->hasMoveRotation ? p->moveRotation : t.rotation();
+        p->hasMovePosition = p->hasMoveRotation = false;
+        t.SetPositionAndRotation(position, rotation);
+    }
+}
+
 void PhysicsWorld::BeforeStep() {
     for (int32_t slot : bodySlots_) {
         PhysicsProxy* p = bullet_->At(slot);
-        if (!p || !p->rigid) continue;
-        p->velocityBefore = FromBt(p->rigid->getLinearVelocity());
-        if (p->dynamic || !(p->hasMovePosition || p->hasMoveRotation)) continue;
-        const Vec3 position = p->hasMovePosition ? p->movePosition : p->transform->position();
-        const Quat rotation = p->hasMoveRotation ? p->moveRotation : p->transform->rotation();
-        p->rigid->setWorldTransform(PoseOf(position, rotation, p->offset, false));
+        if (p && p->rigid) p->velocityBefore = FromBt(p->rigid->getLinearVelocity());
     }
 }
 
@@ -574,17 +584,8 @@ void PhysicsWorld::AfterStep() {
     for (int32_t slot : bodySlots_) {
         PhysicsProxy* p = bullet_->At(slot);
         if (!p || !p->rigid || !p->body) continue;
+        if (!p->dynamic) continue;
         Transform& t = p->body->transform();
-        if (!p->dynamic) {
-            if (p->hasMovePosition || p->hasMoveRotation) {
-                const Vec3 position = p->hasMovePosition ? p->movePosition : t.position();
-                const Quat rotation = p->hasMoveRotation ? p->moveRotation : t.rotation();
-                p->hasMovePosition = p->hasMoveRotation = false;
-                t.SetPositionAndRotation(position, rotation);
-                p->syncedStamp = t.changeStamp();
-            }
-            continue;
-        }
         const btTransform& w = p->rigid->getWorldTransform();
         const Quat rotation = FromBt(w.getRotation());
         const Vec3 position = FromBt(w.getOrigin()) - rotation * p->offset;

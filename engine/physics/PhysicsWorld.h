@@ -115,6 +115,7 @@ private:
     void PlaceProxy(PhysicsProxy& proxy);
     Rigidbody* OwnerBody(const Collider& collider) const;
     void RefilterLayers(int layerA, int layerB);
+    void ApplyMoves();
     void BeforeStep();
     void AfterStep();
     void ProcessContacts();
