@@ -32,8 +32,12 @@ void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
     vec4 world = model * vec4(aPosition, 1.0);
     vWorldPosition = world.xyz;
-    // Inverse transpose keeps normals perpendicular under non-uniform scale.
-    vNormal = transpose(inverse(mat3(model))) * aNormal;
+    // For rotation R and scale S the normal matrix inverse(transpose(R S)) is R S^-1, that is
+    // (R S) S^-2: dividing by each axis's squared scale is exact without shear, and far cheaper than
+    // inverting a matrix per vertex.
+    mat3 m = mat3(model);
+    vec3 scale2 = vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]));
+    vNormal = m * (aNormal / max(scale2, vec3(1e-12)));
     // Mesh v = 0 is the bottom of an image; textures are uploaded top row first.
     vUv = vec2(aUv.x * uTiling.x, 1.0 - aUv.y * uTiling.y);
     vTint = aTint;
