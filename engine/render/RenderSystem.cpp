@@ -46,7 +46,11 @@ void RenderSystem::OnRender() {
     if (cameras_.empty()) renderer_->ClearScreen(Color::Black());
     for (size_t i = 0; i < cameras_.size(); ++i) {
         RenderView& view = views_[i];
+        const auto buildStarted = std::chrono::steady_clock::now();
         builder_.Build(*cameras_[i], RenderSettings::Active(), view);
+        stats_.viewBuildMilliseconds +=
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - buildStarted)
+                .count();
         view.clearColorBuffer = i == 0;
         renderer_->DrawView(view);
         ++stats_.cameras;

@@ -30,8 +30,10 @@ struct RenderStats {
     int drawCalls = 0;  // batches + UI commands
     int lights = 0;     // lights passed to the shaders, summed over cameras
     // Wall time of the render step on the CPU (culling, sorting, submission), without presenting
-    // and without waiting for the GPU, in milliseconds.
+    // and without waiting for the GPU, in milliseconds. A software GL driver adds its vertex work.
     double cpuMilliseconds = 0;
+    // The part of it spent culling, picking lights, sorting and filling instance data.
+    double viewBuildMilliseconds = 0;
 };
 
 class RenderSystem final : public System {
