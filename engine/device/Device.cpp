@@ -20,9 +20,9 @@ SystemLanguage Device::LanguageFromLocale(const std::string& locale) {
         SystemLanguage language;
     };
     static const Entry kTable[] = {
-        {"en", SystemLanguage::English},    {"de", SystemLanguage::German},   {"fr", SystemLanguage::French},
-        {"id", SystemLanguage::Indonesian}, {"it", SystemLanguage::Italian},  {"ja", SystemLanguage::Japanese},
-        {"pt", SystemLanguage::Portuguese}, {"ru", SystemLanguage::Russian},  {"es", SystemLanguage::Spanish},
+        {"en", SystemLanguage::English},    {"de", SystemLanguage::German},  {"fr", SystemLanguage::French},
+        {"id", SystemLanguage::Indonesian}, {"it", SystemLanguage::Italian}, {"ja", SystemLanguage::Japanese},
+        {"pt", SystemLanguage::Portuguese}, {"ru", SystemLanguage::Russian}, {"es", SystemLanguage::Spanish},
         {"tr", SystemLanguage::Turkish},    {"hi", SystemLanguage::Hindi},
     };
     for (const Entry& e : kTable) {
@@ -40,6 +40,8 @@ SystemLanguage Device::systemLanguage() {
     return SystemLanguage::Unknown;
 }
 
-void Device::OverrideSystemLanguage(std::optional<SystemLanguage> language) { g_override = language; }
+void Device::OverrideSystemLanguage(std::optional<SystemLanguage> language) {
+    g_override = language;
+}
 
 }  // namespace engine

@@ -17,8 +17,8 @@ std::function<void()> GameSettings::lookModeApplier;
 template <>
 struct engine::EnumNames<ControlMode> {
     static const std::vector<std::pair<std::string, ControlMode>>& Get() {
-        static const std::vector<std::pair<std::string, ControlMode>> names{{"Swipe", ControlMode::Swipe},
-                                                                            {"Joystick", ControlMode::Joystick}};
+        static const std::vector<std::pair<std::string, ControlMode>> names{
+            {"Swipe", ControlMode::Swipe}, {"Joystick", ControlMode::Joystick}};
         return names;
     }
 };
@@ -81,7 +81,9 @@ GameSettings& GameSettings::RequireInstance() {
     return *go->AddComponent<GameSettings>();
 }
 
-LookControlType GameSettings::lookControl() { return ToLookControlType(RequireInstance().currentControl); }
+LookControlType GameSettings::lookControl() {
+    return ToLookControlType(RequireInstance().currentControl);
+}
 
 void GameSettings::SetLookControl(LookControlType type) {
     GameSettings& s = RequireInstance();
@@ -90,7 +92,9 @@ void GameSettings::SetLookControl(LookControlType type) {
     s.ApplyNow();
 }
 
-float GameSettings::lookSensitivity() { return RequireInstance().lookSens; }
+float GameSettings::lookSensitivity() {
+    return RequireInstance().lookSens;
+}
 
 void GameSettings::SetLookSensitivity(float sens) {
     GameSettings& s = RequireInstance();
@@ -105,4 +109,6 @@ void GameSettings::LoadSettings() {
     s.ApplyNow();
 }
 
-void GameSettings::SaveSettings() { RequireInstance().SaveToPrefs(); }
+void GameSettings::SaveSettings() {
+    RequireInstance().SaveToPrefs();
+}

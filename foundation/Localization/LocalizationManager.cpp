@@ -2,11 +2,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/core/Objects.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/Reflection.h"
+#include "engine/core/Resources.h"
 #include "foundation/Localization/MiniJson.h"
 
 using namespace engine;
@@ -100,7 +100,8 @@ std::string LocalizationManager::SystemLanguageToCode(SystemLanguage language) {
 bool LocalizationManager::IsLanguageCodeWellFormed(std::string_view code) {
     // Two or three lower-case letters, optionally "-" or "_" and two to four letters or digits.
     size_t i = 0;
-    while (i < code.size() && code[i] >= 'a' && code[i] <= 'z') ++i;
+    while (i < code.size() && code[i] >= 'a' && code[i] <= 'z')
+        ++i;
     if (i < 2 || i > 3) return false;
     if (i == code.size()) return true;
     if (code[i] != '-' && code[i] != '_') return false;
@@ -118,7 +119,8 @@ LocalizationManager::Table LocalizationManager::ParseLanguageText(std::string_vi
     table.reserve(kTableCapacity);
     const MiniJson::Value root = MiniJson::Parse(text);
     if (root.kind != MiniJson::Value::Kind::Object) return table;
-    for (const MiniJson::Member& m : root.object) table[m.key] = MiniJson::ToText(m.value);
+    for (const MiniJson::Member& m : root.object)
+        table[m.key] = MiniJson::ToText(m.value);
     return table;
 }
 
@@ -128,18 +130,21 @@ bool LocalizationManager::LoadLanguage(std::string_view langCode, Table& table) 
     // The code becomes a resource path, so only a code shaped like a language tag may; anything
     // else counts as a missing file.
     if (!IsLanguageCodeWellFormed(langCode)) return false;
-    std::optional<std::string> text = Resources::LoadText(std::string(ResourceFolder) + "/" + std::string(langCode));
+    std::optional<std::string> text =
+        Resources::LoadText(std::string(ResourceFolder) + "/" + std::string(langCode));
     if (!text) return false;
     const Table parsed = ParseLanguageText(*text);
     try {
         // Through the plain-record form the files are also written in, so both read alike.
         nlohmann::json wrapper = {{"items", nlohmann::json::array()}};
-        for (const auto& [key, value] : parsed) wrapper["items"].push_back({{"key", key}, {"value", value}});
+        for (const auto& [key, value] : parsed)
+            wrapper["items"].push_back({{"key", key}, {"value", value}});
         const nlohmann::json back = nlohmann::json::parse(wrapper.dump());
         FlatJsonWrapper records;
         for (const auto& item : back.at("items"))
             records.items.push_back({item.at("key").get<std::string>(), item.at("value").get<std::string>()});
-        for (KV& kv : records.items) table[std::move(kv.key)] = std::move(kv.value);
+        for (KV& kv : records.items)
+            table[std::move(kv.key)] = std::move(kv.value);
     } catch (const std::exception& e) {
         Log::Error(std::string("[Localization] JSON parse hatası: ") + e.what());
         table = Table();

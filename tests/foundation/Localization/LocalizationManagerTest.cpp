@@ -71,7 +71,8 @@ TEST_F(Localization, MissingLanguageWarnsAndFallsBackAndStoresTheFallback) {
 
 TEST_F(Localization, CodesThatAreNotLanguageTagsNeverReachTheFileSystem) {
     LocalizationManager* m = Start();
-    for (const char* code : {"../en", "en/../tr", "/etc/passwd", "", "EN", "e", "toolong", "tr-", "tr-ABCDE"}) {
+    for (const char* code :
+         {"../en", "en/../tr", "/etc/passwd", "", "EN", "e", "toolong", "tr-", "tr-ABCDE"}) {
         LogCapture log;
         m->SetLanguage(code);
         EXPECT_EQ(m->CurrentLanguageCode(), "en") << code;
@@ -113,22 +114,23 @@ TEST_P(LanguageFileTable, ReadsLeniently) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, LanguageFileTable,
-    ::testing::Values(FileCase{"qa", "dup", "second"}, FileCase{"qa", "flag", "True"}, FileCase{"qa", "nothing", ""},
-                      FileCase{"qa", "num", "3"},
-                      // A file that ends inside its first string keeps what was read.
-                      FileCase{"qb", "k", "abc"},
-                      // A byte-order mark is dropped and invalid UTF-8 becomes U+FFFD.
-                      FileCase{"qc", "bom", "ok"}, FileCase{"qc", "bad", "\xEF\xBF\xBD\xEF\xBF\xBD"},
-                      // A file whose top level is not an object has no entries.
-                      FileCase{"qd", "0", nullptr}));
+INSTANTIATE_TEST_SUITE_P(Files, LanguageFileTable,
+                         ::testing::Values(FileCase{"qa", "dup", "second"}, FileCase{"qa", "flag", "True"},
+                                           FileCase{"qa", "nothing", ""}, FileCase{"qa", "num", "3"},
+                                           // A file that ends inside its first string keeps what was read.
+                                           FileCase{"qb", "k", "abc"},
+                                           // A byte-order mark is dropped and invalid UTF-8 becomes U+FFFD.
+                                           FileCase{"qc", "bom", "ok"},
+                                           FileCase{"qc", "bad", "\xEF\xBF\xBD\xEF\xBF\xBD"},
+                                           // A file whose top level is not an object has no entries.
+                                           FileCase{"qd", "0", nullptr}));
 
 TEST_F(Localization, FormatsThroughTheCompositeFormatterAndLeavesBadItemsLiteral) {
     Start("qa")->SetLanguage("qa");
     EXPECT_EQ(L::F("fmt", 3, 2.25, "x"), "3 kapı, 2.3 m, x");
     EXPECT_EQ(L::F("fmt", 3), "3 kapı, {1:0.0} m, {2}") << "missing arguments stay as written";
-    EXPECT_EQ(L::F("fmt", "%s%n", 1.0f, "{0}"), "%s%n kapı, 1.0 m, {0}") << "arguments are never format strings";
+    EXPECT_EQ(L::F("fmt", "%s%n", 1.0f, "{0}"), "%s%n kapı, 1.0 m, {0}")
+        << "arguments are never format strings";
 }
 
 TEST_F(Localization, TrOrTakesLiteralTextsHashKeysAndFallbackKeys) {
@@ -151,11 +153,13 @@ TEST_F(Localization, ShippedFilesHoldTheSameKeys) {
     LocalizationManager::Table tr, en;
     ASSERT_TRUE(LocalizationManager::LoadLanguage("tr", tr));
     ASSERT_TRUE(LocalizationManager::LoadLanguage("en", en));
-    for (const auto& [key, text] : tr) EXPECT_TRUE(en.count(key)) << key << " is missing in en";
-    for (const auto& [key, text] : en) EXPECT_TRUE(tr.count(key)) << key << " is missing in tr";
-    for (const char* key : {"valve.all.required", "gears.progress", "valve.handle.missing", "unlock.tool.required",
-                            "generator.turnon.required", "codelock.locked.info", "gears.wrong.layout", "water.drained",
-                            "barricade.tool.required", "valve.handle.attach.fail", "day.counter", "day.counter.max",
-                            "day.popup"})
+    for (const auto& [key, text] : tr)
+        EXPECT_TRUE(en.count(key)) << key << " is missing in en";
+    for (const auto& [key, text] : en)
+        EXPECT_TRUE(tr.count(key)) << key << " is missing in tr";
+    for (const char* key : {"valve.all.required", "gears.progress", "valve.handle.missing",
+                            "unlock.tool.required", "generator.turnon.required", "codelock.locked.info",
+                            "gears.wrong.layout", "water.drained", "barricade.tool.required",
+                            "valve.handle.attach.fail", "day.counter", "day.counter.max", "day.popup"})
         EXPECT_TRUE(tr.count(key)) << key;
 }
