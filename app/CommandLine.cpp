@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/core/Core.h"
+#include "engine/core/Prefs.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/render/PngFile.h"
 #include "engine/render/RenderSystem.h"
@@ -138,6 +139,8 @@ int RunGame(const AppOptions& app) {
     options.headless = app.headless;
     options.windowWidth = app.width;
     options.windowHeight = app.height;
+    options.prefsFile =
+        app.dataDir.empty() ? engine::Prefs::DefaultPath("kilnhollow") : app.dataDir / "prefs.db";
     engine::Engine engine(options);
 
     engine::RenderSystem* render = engine.GetSystem<engine::RenderSystem>();

@@ -120,6 +120,7 @@ TEST(RunGame, ScreenshotRunWritesAPngOfTheRequestedSize) {
     setenv("MESA_GLES_VERSION_OVERRIDE", "3.0", 0);
     AppOptions o;
     o.screenshot = GAME_BINARY_DIR "/app_screenshot_test.png";
+    o.dataDir = GAME_BINARY_DIR "/app_test_data";  // never the player's own store
     o.frames = 2;
     o.width = 64;
     o.height = 36;
@@ -142,5 +143,6 @@ TEST(RunGame, MissingInputTimelineFailsTheRun) {
     o.headless = true;
     o.frames = 1;
     o.inputScript = GAME_BINARY_DIR "/no_such_timeline.json";
+    o.dataDir = GAME_BINARY_DIR "/app_test_data";
     EXPECT_EQ(RunGame(o), 1);
 }
