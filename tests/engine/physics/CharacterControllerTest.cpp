@@ -201,7 +201,7 @@ TEST_F(CharacterControllerTest, RaysSeeTheCapsuleButNotFromInsideIt) {
     engine::RaycastHit hit;
     ASSERT_TRUE(engine::Physics::Raycast({0, 1, -5}, {0, 0, 1}, hit, 10.0f));
     EXPECT_EQ(hit.collider, c);
-    EXPECT_NEAR(hit.distance, 4.5f, 3e-3f);  // Bullet rays meet capsules to ~2 mm
+    EXPECT_NEAR(hit.distance, 4.5f, 1e-3f);
     ASSERT_TRUE(engine::Physics::Raycast({0, 1.6f, 0}, {0, -1, 0}, hit, 5.0f));
     EXPECT_EQ(hit.collider->name(), "Floor");
 }
