@@ -627,10 +627,13 @@ void PhysicsWorld::OnAnimate(float) {
 
 void PhysicsWorld::ProcessContacts() {
     btDispatcher* dispatcher = bullet_->dynamics().getDispatcher();
-    std::vector<TouchingPair> triggers;
-    std::vector<PairKey> collisions;
-    std::vector<NewCollision> fresh;
     const int manifolds = dispatcher->getNumManifolds();
+    if (manifolds == 0 && triggerPairs_.empty() && collisionPairs_.empty()) return;
+    std::vector<TouchingPair>& triggers = triggersNow_;
+    std::vector<PairKey>& collisions = collisionsNow_;
+    triggers.clear();
+    collisions.clear();
+    std::vector<NewCollision> fresh;
     for (int i = 0; i < manifolds; ++i) {
         const btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
         const int count = m->getNumContacts();
@@ -699,8 +702,8 @@ void PhysicsWorld::ProcessContacts() {
             ++i;
         }
     }
-    triggerPairs_ = std::move(triggers);
-    collisionPairs_ = std::move(collisions);
+    triggerPairs_.swap(triggers);
+    collisionPairs_.swap(collisions);
 
     auto velocityOf = [this](const Collider& c) -> Vec3 {
         const PhysicsProxy* p = ProxyOf(c);

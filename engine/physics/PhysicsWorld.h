@@ -134,6 +134,9 @@ private:
 
     std::vector<TouchingPair> triggerPairs_;  // sorted by key
     std::vector<PairKey> collisionPairs_;     // sorted
+    // Reused each step so that contact processing does not allocate.
+    std::vector<TouchingPair> triggersNow_;
+    std::vector<PairKey> collisionsNow_;
 };
 
 }  // namespace engine
