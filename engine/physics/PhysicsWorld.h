@@ -1,7 +1,8 @@
 // PhysicsWorld: the engine's physics service (a System). In every fixed step it builds what
 // colliders and bodies were added or changed, moves colliders whose Transform moved, runs one
 // simulation step of exactly fixedDeltaTime, writes dynamic bodies back to their Transforms and
-// delivers trigger and collision callbacks; once a frame it writes interpolated poses.
+// delivers trigger and collision callbacks. Once a frame, in the animation step (after Update,
+// before LateUpdate and rendering), it writes the poses of interpolated bodies.
 //
 // Game code uses Physics (queries, settings), Rigidbody, the colliders and CharacterController;
 // those talk to this class. Physics::... works only while an engine (and so this service) exists.
