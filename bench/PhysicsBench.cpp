@@ -147,9 +147,9 @@ void BM_StepCharacterPlayer_Ours(benchmark::State& state) {
     int step = 0;
     Vec3 feet = kSpawn;
     for (auto _ : state) {
-        // Moved by its Transform (as a moved controller is), so the step syncs it.
+        // Placed as Move() places it once its sweeps are done (Move itself is timed below).
         feet += WalkVelocity(step++) * kDt;
-        player->transform().SetPosition(feet);
+        level.world->PlaceCharacter(*controller, feet + Vec3(0, 0.9f, 0));
         level.world->OnFixedStep(kDt);
     }
     benchmark::DoNotOptimize(player->transform().position());

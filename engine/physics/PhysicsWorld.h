@@ -59,9 +59,10 @@ public:
 
     // Builds what was added or changed since the last call; cheap when nothing was.
     void Flush();
-    // Flush, then move colliders whose Transform moved since the last sync (cheap when none did).
+    // Flush, then bring colliders in line with Transforms and layers that changed since the last
+    // sync; cheap when none did.
     void Prepare();
-    // Moves every collider to where its Transform is, now.
+    // Checks every collider's Transform and layer, now.
     void SyncTransforms();
 
     PhysicsProxy* ProxyOf(const Collider& collider) const;
@@ -130,8 +131,9 @@ private:
     std::vector<Collider*> dirtyColliders_;
     std::vector<Rigidbody*> dirtyBodies_;
     std::vector<int32_t> bodySlots_;  // sorted
-    uint64_t lastSyncStamp_ = 0;
-    float dampingStep_ = 0;  // the fixed step the bodies' damping was computed for, seconds
+    uint64_t lastSyncStamp_ = 0;      // Transform::CurrentStamp() when everything was last in line
+    uint64_t lastLayerCount_ = 0;     // GameObject::LayerChangeCount() then
+    float dampingStep_ = 0;           // the fixed step the bodies' damping was computed for, seconds
 
     std::vector<TouchingPair> triggerPairs_;  // sorted by key
     std::vector<PairKey> collisionPairs_;     // sorted

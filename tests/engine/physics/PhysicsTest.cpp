@@ -210,6 +210,15 @@ TEST_F(PhysicsQueryTest, QueriesFollowCollidersMovedSinceTheLastStep) {
     EXPECT_EQ(hit.collider, wall);
 }
 
+TEST_F(PhysicsQueryTest, QueriesSeeALayerChangedSinceTheLastStep) {
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 0, 4}, {0, 0, 1}, hit, 10.0f));
+    EXPECT_EQ(hit.collider->name(), "WallA");
+    hit.collider->gameObject().SetLayer(kIgnoreRaycast);
+    ASSERT_TRUE(Physics::Raycast({0, 0, 4}, {0, 0, 1}, hit, 10.0f));
+    EXPECT_EQ(hit.collider->name(), "WallB");
+}
+
 TEST_F(PhysicsQueryTest, CapsuleCastAndOverlapCapsuleSeeWhatTheCapsuleSweeps) {
     RaycastHit hit;
     // A standing capsule swept forward meets wall A's face with its side.
