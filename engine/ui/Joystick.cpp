@@ -103,6 +103,10 @@ void Joystick::OnPointerUp(PointerEventData& e) {
     Release();
 }
 
+void Joystick::OnInitializePotentialDrag(PointerEventData& e) {
+    if (pointerId_ == -1 || pointerId_ == e.pointerId) e.useDragThreshold = false;
+}
+
 void Joystick::Release() {
     pointerId_ = -1;
     input_ = Vec2(0.0f);

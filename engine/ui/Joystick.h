@@ -24,7 +24,8 @@ class RectTransform;
 class Joystick final : public Behaviour,
                        public IPointerDownHandler,
                        public IDragHandler,
-                       public IPointerUpHandler {
+                       public IPointerUpHandler,
+                       public IInitializePotentialDragHandler {
 public:
     enum class AxisOptions : int32_t { Both = 0, Horizontal = 1, Vertical = 2 };
     enum class JoystickType : int32_t { Fixed = 0, Floating = 1, Dynamic = 2 };
@@ -46,6 +47,8 @@ public:
     void OnPointerDown(PointerEventData& eventData) override;
     void OnDrag(PointerEventData& eventData) override;
     void OnPointerUp(PointerEventData& eventData) override;
+    // The stick follows the finger from the first pixel, without the drag threshold.
+    void OnInitializePotentialDrag(PointerEventData& eventData) override;
 
     void Awake() override;
     void OnDisable() override;
