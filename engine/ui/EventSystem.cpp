@@ -107,6 +107,20 @@ void EventSystem::OnUIEvents() {
     if (mouseMoved) mouseSeen_ = true;
     lastMouse_ = mouse;
 
+    // The keyboard first: what was typed before a click belongs to what was selected before it.
+    if (GameObject* sel = selected_.Get(); sel && !sel->activeInHierarchy()) SetSelected(nullptr);
+    if (!pendingText_.empty()) {
+        const std::string text = std::move(pendingText_);
+        pendingText_.clear();
+        if (GameObject* sel = selected_.Get())
+            ExecuteEvents::Execute<ITextInputHandler>(sel,
+                                                      [&](ITextInputHandler& h) { h.OnTextInput(text); });
+    }
+    if (Input::GetKeyDown(KeyCode::Return)) {
+        if (GameObject* sel = selected_.Get())
+            ExecuteEvents::Execute<ISubmitHandler>(sel, [](ISubmitHandler& h) { h.OnSubmit(); });
+    }
+
     // Pointers hit what the player sees: bring this frame's layout up to date first.
     if (!touches.empty() || mouseSeen_) {
         for (Canvas* c : Canvas::ActiveRootCanvases())
@@ -134,19 +148,6 @@ void EventSystem::OnUIEvents() {
     if (const Vec2 scroll = Input::mouseScrollDelta(); scroll != Vec2(0.0f) && mouseSeen_) {
         auto it = pointers_.find(0);
         if (it != pointers_.end()) ProcessScroll(it->second, scroll);
-    }
-
-    if (GameObject* sel = selected_.Get(); sel && !sel->activeInHierarchy()) SetSelected(nullptr);
-    if (!pendingText_.empty()) {
-        const std::string text = std::move(pendingText_);
-        pendingText_.clear();
-        if (GameObject* sel = selected_.Get())
-            ExecuteEvents::Execute<ITextInputHandler>(sel,
-                                                      [&](ITextInputHandler& h) { h.OnTextInput(text); });
-    }
-    if (Input::GetKeyDown(KeyCode::Return)) {
-        if (GameObject* sel = selected_.Get())
-            ExecuteEvents::Execute<ISubmitHandler>(sel, [](ISubmitHandler& h) { h.OnSubmit(); });
     }
 }
 
