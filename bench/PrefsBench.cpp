@@ -1,5 +1,5 @@
 // Preferences saves per second on a real file: one int set and one Save per iteration, the way
-// the game saves after each change of progress. Goal: at least 2,000 saves a second.
+// the game saves after each change of progress. Goal: at least 2,000 saves a second of wall time.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -42,7 +42,7 @@ void BM_PrefsSetIntAndSave(benchmark::State& state) {
     std::error_code ec;
     fs::remove_all(dir, ec);
 }
-BENCHMARK(BM_PrefsSetIntAndSave)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(BM_PrefsSetIntAndSave)->Unit(benchmark::kMicrosecond)->MinTime(2.0)->UseRealTime();
 
 }  // namespace
 

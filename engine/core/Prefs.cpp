@@ -1,5 +1,6 @@
 #include "engine/core/Prefs.h"
 
+#include <algorithm>
 #include <sqlite3.h>
 
 #include <cfloat>
@@ -455,7 +456,29 @@ fs::path Prefs::DefaultPath(std::string_view gameId) {
     return id / "prefs.db";
 }
 
+namespace {
+
+std::vector<PrefsJournal*>& Journals() {
+    static std::vector<PrefsJournal*> journals;
+    return journals;
+}
+
+}  // namespace
+
+void Prefs::Record(std::string_view entry) {
+    for (PrefsJournal* j : Journals()) j->entries_.emplace_back(entry);
+}
+
+PrefsJournal::PrefsJournal() { Journals().push_back(this); }
+
+PrefsJournal::~PrefsJournal() { std::erase(Journals(), this); }
+
+int PrefsJournal::SaveCount() const {
+    return static_cast<int>(std::count(entries_.begin(), entries_.end(), "save"));
+}
+
 void Prefs::SetInt(std::string_view key, int32_t value) {
+    Record("set " + std::string(key));
     Store& store = TheStore();
     std::lock_guard lock(store.mutex);
     store.Set(key, value);
@@ -471,6 +494,7 @@ int32_t Prefs::GetInt(std::string_view key, int32_t defaultValue) {
 }
 
 void Prefs::SetFloat(std::string_view key, float value) {
+    Record("set " + std::string(key));
     Store& store = TheStore();
     std::lock_guard lock(store.mutex);
     store.Set(key, value);
@@ -486,6 +510,7 @@ float Prefs::GetFloat(std::string_view key, float defaultValue) {
 }
 
 void Prefs::SetString(std::string_view key, std::string_view value) {
+    Record("set " + std::string(key));
     Store& store = TheStore();
     std::lock_guard lock(store.mutex);
     store.Set(key, std::string(value));
@@ -507,18 +532,21 @@ bool Prefs::HasKey(std::string_view key) {
 }
 
 void Prefs::DeleteKey(std::string_view key) {
+    Record("delete " + std::string(key));
     Store& store = TheStore();
     std::lock_guard lock(store.mutex);
     store.Delete(key);
 }
 
 void Prefs::DeleteAll() {
+    Record("delete all");
     Store& store = TheStore();
     std::lock_guard lock(store.mutex);
     store.DeleteAll();
 }
 
 bool Prefs::Save() {
+    Record("save");
     Store& store = TheStore();
     std::lock_guard lock(store.mutex);
     if (!store.HasChanges()) return true;

@@ -23,6 +23,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -59,6 +60,28 @@ public:
     // file to write: returns false and keeps the changes in memory.
     static bool Save();
     static bool HasUnsavedChanges();
+
+private:
+    friend class PrefsJournal;
+    static void Record(std::string_view entry);
+};
+
+// Records every write made through Prefs while it lives, as "set KEY", "delete KEY", "delete all"
+// and "save" — so tests can check which keys a component writes, in which order, and how often it
+// flushes. Journals nest; each sees every write.
+class PrefsJournal {
+public:
+    PrefsJournal();
+    ~PrefsJournal();
+    PrefsJournal(const PrefsJournal&) = delete;
+    PrefsJournal& operator=(const PrefsJournal&) = delete;
+    const std::vector<std::string>& Entries() const { return entries_; }
+    int SaveCount() const;
+    void Clear() { entries_.clear(); }
+
+private:
+    friend class Prefs;
+    std::vector<std::string> entries_;
 };
 
 }  // namespace engine

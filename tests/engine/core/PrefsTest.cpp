@@ -32,6 +32,13 @@ std::string ReadAll(const fs::path& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// "k7" and the like. (Built up by append: GCC 12 misreports `"k" + std::to_string(n)` at -O3.)
+std::string Numbered(std::string_view prefix, int n) {
+    std::string s(prefix);
+    s += std::to_string(n);
+    return s;
+}
+
 void WriteAll(const fs::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
 }
@@ -205,7 +212,7 @@ TEST_F(PrefsTest, SigkillWhileSavingKeepsEveryAcknowledgedSaveWhole) {
     std::mt19937 rng(7);
     int32_t lastAck = -1;
     for (int round = 0; round < 5; ++round) {
-        SCOPED_TRACE("round " + std::to_string(round));
+        SCOPED_TRACE(Numbered("round ", round));
         int fds[2];
         ASSERT_EQ(pipe(fds), 0);
         const pid_t pid = fork();
@@ -218,7 +225,7 @@ TEST_F(PrefsTest, SigkillWhileSavingKeepsEveryAcknowledgedSaveWhole) {
             while (true) {
                 ++i;
                 Prefs::SetInt("counter", i);
-                Prefs::SetString("k" + std::to_string(i % 16), "v" + std::to_string(i));
+                Prefs::SetString(Numbered("k", i % 16), Numbered("v", i));
                 Prefs::SetFloat("half", static_cast<float>(i) * 0.5f);
                 if (!Prefs::Save()) _exit(3);
                 if (write(fds[1], &i, sizeof i) != static_cast<ssize_t>(sizeof i)) _exit(4);
@@ -254,7 +261,7 @@ TEST_F(PrefsTest, SigkillWhileSavingKeepsEveryAcknowledgedSaveWhole) {
         EXPECT_LE(counter, lastAck + 1);  // one save may have committed before its report
         EXPECT_EQ(Prefs::GetFloat("half"), static_cast<float>(counter) * 0.5f);
         for (int32_t j = std::max(0, counter - 15); j <= counter; ++j) {
-            EXPECT_EQ(Prefs::GetString("k" + std::to_string(j % 16)), "v" + std::to_string(j));
+            EXPECT_EQ(Prefs::GetString(Numbered("k", j % 16)), Numbered("v", j));
         }
         Prefs::Close();
     }
@@ -386,7 +393,7 @@ TEST_F(PrefsTest, ARandomFileIsMovedAsideKeptAndReplacedByAFreshStore) {
 TEST_F(PrefsTest, DamagedPagesInAStoreAreDetectedAndMovedAside) {
     ASSERT_TRUE(Prefs::Open(file_));
     for (int i = 0; i < 2000; ++i)
-        Prefs::SetString("key" + std::to_string(i), std::string(100, 'v'));
+        Prefs::SetString(Numbered("key", i), std::string(100, 'v'));
     ASSERT_TRUE(Prefs::Save());
     Prefs::Close();  // the last connection folds the journal into the file
     std::string bytes = ReadAll(file_);
