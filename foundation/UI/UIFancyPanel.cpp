@@ -128,14 +128,17 @@ void UIFancyPanel::Show(bool instant) {
     if (!gameObject().activeInHierarchy()) gameObject().SetActive(true);
     StopRunning();
     const uint64_t serial = ++serial_;
-    running_ = StartTask(CoShow(instant, serial));
+    const TaskHandle h = StartTask(CoShow(instant, serial));
+    // Listeners run inside the first step may have started a newer animation already.
+    if (serial_ == serial) running_ = h;
 }
 
 void UIFancyPanel::Hide(bool instant) {
     if (!rect_ || !gameObject().activeInHierarchy()) return;
     StopRunning();
     const uint64_t serial = ++serial_;
-    running_ = StartTask(CoHide(instant, serial));
+    const TaskHandle h = StartTask(CoHide(instant, serial));
+    if (serial_ == serial) running_ = h;
 }
 
 void UIFancyPanel::Toggle() {
