@@ -47,8 +47,12 @@ void FixedSizeHighlighterSafe::Select(RectTransform* target, bool instant) {
     FrameIgnoresPointers();
     if (frame->transform().parent() != target->transform().parent())
         if (RectTransform* parent = target->parentRect()) frame->SetParent(parent, false);
-    // Taking the button's own index puts the frame right behind it.
-    frame->transform().SetSiblingIndex(target->transform().GetSiblingIndex());
+    // Right behind the button: drawn just before it. A frame that comes after the button takes the
+    // button's index; one that comes before it takes the index before the button's, since taking
+    // the button's own index from there would put the frame on top of the button.
+    const int buttonIndex = target->transform().GetSiblingIndex();
+    const int frameIndex = frame->transform().GetSiblingIndex();
+    frame->transform().SetSiblingIndex(frameIndex < buttonIndex ? buttonIndex - 1 : buttonIndex);
     if (running_) StopTask(running_);
     running_ = {};
     if (instant) {
