@@ -124,8 +124,9 @@ void UIFancyPanel::StopRunning() {
 }
 
 void UIFancyPanel::Show(bool instant) {
-    if (!rect_) return;  // never woke: the object has never been active
+    // Activating a panel that was inactive since the scene loaded wakes it (Awake notes its design).
     if (!gameObject().activeInHierarchy()) gameObject().SetActive(true);
+    if (!rect_) return;  // still asleep: a parent is inactive
     StopRunning();
     const uint64_t serial = ++serial_;
     const TaskHandle h = StartTask(CoShow(instant, serial));

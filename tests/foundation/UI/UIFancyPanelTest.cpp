@@ -210,3 +210,22 @@ TEST_F(PanelTest, ShowingAgainFromTheHiddenListenerKeepsThePanelOn) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PanelTest, PanelInactiveSinceLoadWakesOnShowAndAnimatesIn) {
+    Canvas* canvas = MakeCanvas();
+    RectTransform* rt = MakeRect("Sleeping", *canvas, {10, 0}, {100, 100});
+    rt->gameObject().SetActive(false);
+    auto* p = Add<UIFancyPanel>(rt);
+    p->preset = Preset::SlideFromTop;
+    Step();
+    p->Show();
+    EXPECT_TRUE(p->IsShown());
+    EXPECT_NEAR(Pos(p).y, 120 - 120 * Ease(kDt / 0.24f), 1e-3f)
+        << "woke, noted its design and began from hidden";
+    Step(20);
+    EXPECT_EQ(Pos(p), Vec2(10, 0));
+}
+
+}  // namespace
