@@ -146,7 +146,7 @@ void EventSystem::OnUIEvents() {
     }
 
     // Pointers hit what the player sees: bring this frame's layout up to date first.
-    if (!touches.empty() || mouseSeen_) {
+    if (!touches.empty() || mouseMoved) {
         for (Canvas* c : Canvas::ActiveRootCanvases())
             c->UpdateLayout();
     }

@@ -198,9 +198,9 @@ def build():
                         [obj("Handle", [rect(size=(86, 86)), image((0.95, 0.96, 1, 0.85), False)], oid=knob_id)],
                         oid=ring_id)],
                    oid=joystick_id)
-    readout = obj("JoystickValues", [rect((0, 0), pivot=(0, 0), pos=(40, 300), size=(320, 34)), text(size=22),
+    readout = obj("JoystickValues", [rect((0, 0), pivot=(0, 0), pos=(310, 70), size=(320, 34)), text(size=22),
                                      {"type": "JoystickReadout", "joystick": joystick_id}])
-    caption = label("JoystickCaption", "ui.joystick.caption", rect((0, 0), pivot=(0, 0), pos=(40, 334), size=(320, 34)),
+    caption = label("JoystickCaption", "ui.joystick.caption", rect((0, 0), pivot=(0, 0), pos=(310, 104), size=(320, 34)),
                     size=20, color=(0.7, 0.75, 0.85, 1))
     fps = obj("FpsCounter", [rect((1, 1), pivot=(1, 1), pos=(-20, -20), size=(170, 64)), {"type": "FpsCounter"}],
               [obj("Box", [stretch(), image((0, 0, 0, 0.55), False)],
