@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/core/Core.h"
+#include "engine/core/Prefs.h"
 
 std::optional<AppOptions> ParseCommandLine(int argc, const char* const* argv, std::string& error) {
     AppOptions o;
@@ -60,6 +61,7 @@ const char* CommandLineUsage() {
 int RunGame(const AppOptions& app) {
     engine::EngineOptions options;
     options.headless = true;  // the window arrives with the renderer
+    options.prefsFile = app.dataDir.empty() ? engine::Prefs::DefaultPath("kilnhollow") : app.dataDir / "prefs.db";
     engine::Engine engine(options);
 
     std::string scene = app.scene;

@@ -5,6 +5,8 @@
 
 #include "engine/core/InvokeTimers.h"
 #include "engine/core/Log.h"
+#include "engine/core/Prefs.h"
+#include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Task.h"
@@ -20,6 +22,12 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
     g_engine = this;
     Time::State() = TimeState{};
     Screen::SetSize(options_.windowWidth, options_.windowHeight);
+    if (options_.prefsFile.empty()) {
+        Prefs::OpenInMemory();
+    } else {
+        Prefs::Open(options_.prefsFile);
+    }
+    Random::InitState(options_.randomSeed);
     clock_ = options_.clock ? options_.clock : std::make_shared<SystemClock>();
     scheduler_ = std::make_unique<TaskScheduler>();
     invokes_ = std::make_unique<InvokeTimers>();
@@ -42,6 +50,9 @@ Engine::~Engine() {
     scenes_.reset();
     invokes_.reset();
     scheduler_.reset();
+    // Like a phone platform on a normal quit, whatever was set and not yet saved is kept.
+    Prefs::Save();
+    Prefs::Close();
     if (g_engine == this) g_engine = nullptr;
 }
 

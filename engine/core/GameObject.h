@@ -97,6 +97,7 @@ private:
     Transform* transform_ = nullptr;
     Scene* scene_ = nullptr;
     size_t sceneIndex_ = 0;
+    bool inRoots_ = false;  // listed among its scene's roots
     std::vector<std::unique_ptr<Component>> components_;
 };
 

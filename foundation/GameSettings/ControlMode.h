@@ -7,5 +7,9 @@
 enum class ControlMode : int32_t { Swipe = 0, Joystick = 1 };
 enum class LookControlType : int32_t { Swipe = 0, Joystick = 1 };
 
-constexpr LookControlType ToLookControlType(ControlMode mode) { return static_cast<LookControlType>(mode); }
-constexpr ControlMode ToControlMode(LookControlType type) { return static_cast<ControlMode>(type); }
+constexpr LookControlType ToLookControlType(ControlMode mode) {
+    return static_cast<LookControlType>(mode);
+}
+constexpr ControlMode ToControlMode(LookControlType type) {
+    return static_cast<ControlMode>(type);
+}

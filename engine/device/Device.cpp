@@ -1,0 +1,47 @@
+#include "engine/device/Device.h"
+
+#include <cctype>
+#include <cstdlib>
+
+namespace engine {
+namespace {
+std::optional<SystemLanguage> g_override;
+}
+
+SystemLanguage Device::LanguageFromLocale(const std::string& locale) {
+    std::string code;
+    for (char c : locale) {
+        if (!std::isalpha(static_cast<unsigned char>(c))) break;
+        code.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+    }
+    if (code.empty() || code == "c" || code == "posix") return SystemLanguage::Unknown;
+    struct Entry {
+        const char* code;
+        SystemLanguage language;
+    };
+    static const Entry kTable[] = {
+        {"en", SystemLanguage::English},    {"de", SystemLanguage::German},  {"fr", SystemLanguage::French},
+        {"id", SystemLanguage::Indonesian}, {"it", SystemLanguage::Italian}, {"ja", SystemLanguage::Japanese},
+        {"pt", SystemLanguage::Portuguese}, {"ru", SystemLanguage::Russian}, {"es", SystemLanguage::Spanish},
+        {"tr", SystemLanguage::Turkish},    {"hi", SystemLanguage::Hindi},
+    };
+    for (const Entry& e : kTable) {
+        if (code == e.code) return e.language;
+    }
+    return SystemLanguage::Other;
+}
+
+SystemLanguage Device::systemLanguage() {
+    if (g_override) return *g_override;
+    for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = std::getenv(var);
+        if (value && *value) return LanguageFromLocale(value);
+    }
+    return SystemLanguage::Unknown;
+}
+
+void Device::OverrideSystemLanguage(std::optional<SystemLanguage> language) {
+    g_override = language;
+}
+
+}  // namespace engine

@@ -1,0 +1,64 @@
+#include "meta/CoinWallet/CoinWallet.h"
+
+#include <limits>
+
+#include "engine/core/Objects.h"
+#include "engine/core/Prefs.h"
+#include "engine/core/Reflection.h"
+#include "engine/input/KeyCodeField.h"
+
+using namespace engine;
+
+Ref<CoinWallet> CoinWallet::Instance;
+
+ENGINE_COMPONENT(CoinWallet) {
+    type.Field("startCoins", &CoinWallet::startCoins);
+    type.Field("enableDevHotkeys", &CoinWallet::enableDevHotkeys);
+    type.Field("addCoinsKey", &CoinWallet::addCoinsKey);
+    type.Field("devAddAmount", &CoinWallet::devAddAmount);
+}
+
+int32_t CoinWallet::SaturatingAdd(int32_t balance, int32_t amount) {
+    const int64_t sum = static_cast<int64_t>(balance) + amount;
+    if (sum > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
+    if (sum < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
+    return static_cast<int32_t>(sum);
+}
+
+void CoinWallet::Awake() {
+    if (CoinWallet* other = Instance.Get(); other && other != this) {
+        Destroy(&gameObject());
+        return;
+    }
+    Instance = this;
+    DontDestroyOnLoad(&gameObject());
+    coins_ = Prefs::GetInt(KEY, startCoins);
+    OnCoinsChanged.Raise(coins_);
+}
+
+void CoinWallet::Update() {
+    if (enableDevHotkeys && Input::GetKeyDown(addCoinsKey) && devAddAmount > 0) {
+        coins_ = SaturatingAdd(coins_, devAddAmount);
+        Save();
+    }
+}
+
+void CoinWallet::Save() {
+    Prefs::SetInt(KEY, coins_);
+    Prefs::Save();
+    OnCoinsChanged.Raise(coins_);
+}
+
+void CoinWallet::Add(int32_t amount) {
+    if (amount <= 0) return;
+    coins_ = SaturatingAdd(coins_, amount);
+    Save();
+}
+
+bool CoinWallet::Spend(int32_t amount) {
+    if (amount <= 0) return true;
+    if (coins_ < amount) return false;
+    coins_ -= amount;
+    Save();
+    return true;
+}
