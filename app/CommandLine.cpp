@@ -2,10 +2,59 @@
 
 #include <charconv>
 #include <cstdio>
+#include <memory>
 #include <string_view>
 
 #include "engine/core/Core.h"
 #include "engine/core/Prefs.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/render/PngFile.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
+
+namespace {
+
+constexpr float kStep = 1.0f / 60.0f;  // seconds per frame of headless and screenshot runs
+constexpr int kScreenshotFrames = 60;
+constexpr int kMaxSize = 16384;  // pixels
+
+// A whole number in [lo, hi], or nullopt.
+std::optional<int> ParseInt(std::string_view v, int lo, int hi) {
+    int n = 0;
+    auto [ptr, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
+    if (ec != std::errc() || ptr != v.data() + v.size() || n < lo || n > hi) return std::nullopt;
+    return n;
+}
+
+int RunHeadless(engine::Engine& engine, const AppOptions& app, bool loaded) {
+    const int frames = app.frames >= 0 ? app.frames : 600;
+    engine.StepFrames(frames, kStep);
+    const engine::Scene& active = engine::SceneManager::GetActiveScene();
+    std::printf("headless run: scene=%s frames=%lld game_time=%.3f objects=%zu loaded=%s\n",
+                active.name().c_str(), static_cast<long long>(engine::Time::frameCount()),
+                engine::Time::time(), active.objectCount() + engine.world().persistentScene().objectCount(),
+                loaded ? "yes" : "no");
+    return 0;
+}
+
+int RunScreenshot(engine::Engine& engine, engine::RenderSystem& render, const AppOptions& app) {
+    const int frames = app.frames > 0 ? app.frames : kScreenshotFrames;
+    engine.StepFrames(frames - 1, kStep);
+    render.RequestCapture();
+    engine.Step(kStep);
+    std::shared_ptr<engine::Texture> image = render.TakeCapture();
+    if (!image) {
+        std::fprintf(stderr, "screenshot: the renderer gave no pixels\n");
+        return 1;
+    }
+    if (!engine::TryWritePngFile(*image, app.screenshot)) return 1;
+    std::printf("screenshot: %s %dx%d frames=%lld\n", app.screenshot.string().c_str(), image->width(),
+                image->height(), static_cast<long long>(engine::Time::frameCount()));
+    return 0;
+}
+
+}  // namespace
 
 std::optional<AppOptions> ParseCommandLine(int argc, const char* const* argv, std::string& error) {
     AppOptions o;
@@ -27,13 +76,30 @@ std::optional<AppOptions> ParseCommandLine(int argc, const char* const* argv, st
         } else if (arg == "--frames") {
             auto v = value(arg);
             if (!v) return std::nullopt;
-            int n = 0;
-            auto [ptr, ec] = std::from_chars(v->data(), v->data() + v->size(), n);
-            if (ec != std::errc() || ptr != v->data() + v->size() || n < 0) {
+            const std::optional<int> n = ParseInt(*v, 0, 1 << 30);
+            if (!n) {
                 error = "--frames needs a whole number of frames, got '" + std::string(*v) + "'";
                 return std::nullopt;
             }
-            o.frames = n;
+            o.frames = *n;
+        } else if (arg == "--width" || arg == "--height") {
+            auto v = value(arg);
+            if (!v) return std::nullopt;
+            const std::optional<int> n = ParseInt(*v, 1, kMaxSize);
+            if (!n) {
+                error = std::string(arg) + " needs a size in pixels from 1 to " + std::to_string(kMaxSize) +
+                        ", got '" + std::string(*v) + "'";
+                return std::nullopt;
+            }
+            (arg == "--width" ? o.width : o.height) = *n;
+        } else if (arg == "--screenshot") {
+            auto v = value(arg);
+            if (!v) return std::nullopt;
+            o.screenshot = std::string(*v);
+        } else if (arg == "--input") {
+            auto v = value(arg);
+            if (!v) return std::nullopt;
+            o.inputScript = std::string(*v);
         } else if (arg == "--data-dir") {
             auto v = value(arg);
             if (!v) return std::nullopt;
@@ -47,36 +113,56 @@ std::optional<AppOptions> ParseCommandLine(int argc, const char* const* argv, st
             return std::nullopt;
         }
     }
+    if (o.headless && !o.screenshot.empty()) {
+        error = "--screenshot draws with the real renderer; leave out --headless";
+        return std::nullopt;
+    }
     return o;
 }
 
 const char* CommandLineUsage() {
-    return "usage: kilnhollow [--headless] [--scene NAME] [--frames N] [--data-dir DIR]\n"
-           "  --headless      no window, no sound card; prints one summary line at exit\n"
-           "  --scene NAME    start in scene NAME instead of the first scene of the build\n"
-           "  --frames N      stop after N frames\n"
-           "  --data-dir DIR  keep the player's stored data in DIR\n";
+    return "usage: kilnhollow [--headless] [--scene NAME] [--frames N] [--screenshot FILE]\n"
+           "                  [--width W] [--height H] [--input FILE] [--data-dir DIR]\n"
+           "  --headless         no window, no sound card; prints one summary line at exit\n"
+           "  --scene NAME       start in scene NAME instead of the first scene of the build\n"
+           "  --frames N         stop after N frames\n"
+           "  --screenshot FILE  render N frames (default 60) and write the last one as a PNG\n"
+           "                     (with SDL_VIDEODRIVER=offscreen no display is needed)\n"
+           "  --width W          window or screenshot width in pixels (default 1280)\n"
+           "  --height H         window or screenshot height in pixels (default 720)\n"
+           "  --input FILE       play an input timeline (JSON) from the first frame\n"
+           "  --data-dir DIR     keep the player's stored data in DIR\n";
 }
 
 int RunGame(const AppOptions& app) {
     engine::EngineOptions options;
-    options.headless = true;  // the window arrives with the renderer
-    options.prefsFile = app.dataDir.empty() ? engine::Prefs::DefaultPath("kilnhollow") : app.dataDir / "prefs.db";
+    options.headless = app.headless;
+    options.windowWidth = app.width;
+    options.windowHeight = app.height;
+    options.prefsFile =
+        app.dataDir.empty() ? engine::Prefs::DefaultPath("kilnhollow") : app.dataDir / "prefs.db";
     engine::Engine engine(options);
+
+    engine::RenderSystem* render = engine.GetSystem<engine::RenderSystem>();
+    const bool drawing = render && render->renderer().HasPixels();
+    if (!app.headless && !drawing) {
+        std::fprintf(stderr, "no window or GL ES 3.0 context (see the log above)\n");
+        return 1;
+    }
 
     std::string scene = app.scene;
     if (scene.empty()) scene = engine::SceneManager::GetSceneNameByBuildIndex(0);
     if (scene.empty()) scene = "MainMenu";
     const bool loaded = engine::SceneManager::LoadSceneNow(scene);
 
-    const int frames = app.frames >= 0 ? app.frames : 600;
-    constexpr float kStep = 1.0f / 60.0f;
-    engine.StepFrames(frames, kStep);
+    if (!app.inputScript.empty() && !engine::ScriptedInput::TryPlayFile(app.inputScript)) return 1;
 
-    const engine::Scene& active = engine::SceneManager::GetActiveScene();
-    std::printf("headless run: scene=%s frames=%lld game_time=%.3f objects=%zu loaded=%s\n",
-                active.name().c_str(), static_cast<long long>(engine::Time::frameCount()),
-                engine::Time::time(), active.objectCount() + engine.world().persistentScene().objectCount(),
-                loaded ? "yes" : "no");
+    if (app.headless) return RunHeadless(engine, app, loaded);
+    if (!app.screenshot.empty()) return RunScreenshot(engine, *render, app);
+    if (app.frames >= 0) {
+        engine.StepFrames(app.frames, kStep);
+    } else {
+        engine.Run();
+    }
     return 0;
 }

@@ -10,11 +10,17 @@ struct AppOptions {
     std::string scene;              // empty: the first scene of the build list
     int frames = -1;                // -1: run until quit (headless runs default to 600 frames)
     std::filesystem::path dataDir;  // empty: the user's data directory
+    // Non-empty: render `frames` frames (default 60) with the real renderer, write this PNG, exit.
+    std::filesystem::path screenshot;
+    std::filesystem::path inputScript;  // an input timeline to play from the first frame
+    int width = 1280;                   // window (or screenshot) size in pixels
+    int height = 720;
     bool showHelp = false;
     bool showVersion = false;
 };
 
-// Null (with a message in `error`) for an unknown flag or a missing or bad value.
+// Null (with a message in `error`) for an unknown flag, a missing or bad value, or flags that
+// cannot go together.
 std::optional<AppOptions> ParseCommandLine(int argc, const char* const* argv, std::string& error);
 const char* CommandLineUsage();
 // Starts the engine, runs the game and returns the process exit code.

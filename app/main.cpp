@@ -1,7 +1,8 @@
 // The game's entry point: parses the command line, starts the engine (windowed or headless),
 // loads the first scene and runs frames until the player quits or the frame budget is spent.
 //
-//   kilnhollow [--headless] [--scene NAME] [--frames N] [--data-dir DIR]
+//   kilnhollow [--headless] [--scene NAME] [--frames N] [--screenshot FILE] [--width W]
+//              [--height H] [--input FILE] [--data-dir DIR]
 #include <cstdio>
 #include <cstdlib>
 #include <optional>

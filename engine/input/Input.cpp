@@ -44,6 +44,8 @@ struct InputState {
     std::array<bool, 3> mouseUp{};
     Vec2 mouse{0.0f};
     Vec2 scroll{0.0f};
+    std::string pendingText;  // typed since the last input step
+    std::string text;         // this frame's
     bool touchSupported = true;
     CursorLockMode lock = CursorLockMode::None;
     bool cursorVisible = true;
@@ -232,6 +234,9 @@ Vec2 Input::mousePosition() {
 Vec2 Input::mouseScrollDelta() {
     return S().scroll;
 }
+const std::string& Input::inputString() {
+    return S().text;
+}
 
 void Input::InjectTouchDown(int id, Vec2 p) {
     S().queue.push_back({RawEvent::Kind::TouchDown, id, true, p});
@@ -257,6 +262,9 @@ void Input::InjectMouseMove(Vec2 p) {
 void Input::InjectScroll(Vec2 d) {
     S().queue.push_back({RawEvent::Kind::Scroll, 0, false, d});
 }
+void Input::InjectText(std::string_view utf8) {
+    S().pendingText.append(utf8);
+}
 void Input::SetTouchSupported(bool supported) {
     S().touchSupported = supported;
 }
@@ -268,6 +276,8 @@ void Input::BeginFrame(float realDeltaTime) {
     s.mouseDown.fill(false);
     s.mouseUp.fill(false);
     s.scroll = Vec2(0.0f);
+    s.text.swap(s.pendingText);
+    s.pendingText.clear();
 
     // Fingers reported as ended last frame are gone now; pending ups from last frame end now.
     for (auto it = s.fingers.begin(); it != s.fingers.end();) {

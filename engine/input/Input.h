@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -125,6 +126,8 @@ public:
     static bool GetMouseButtonUp(int button);
     static Vec2 mousePosition();
     static Vec2 mouseScrollDelta();
+    // Text typed since the previous frame (UTF-8), for input fields.
+    static const std::string& inputString();
 
     // Raw events, applied at the next input step.
     static void InjectTouchDown(int fingerId, Vec2 position);
@@ -136,6 +139,7 @@ public:
     static void InjectMouseButton(int button, bool down, Vec2 position);
     static void InjectMouseMove(Vec2 position);
     static void InjectScroll(Vec2 delta);
+    static void InjectText(std::string_view utf8);
     static void SetTouchSupported(bool supported);
 
     // The input step (frame step 1); `realDeltaTime` in seconds.

@@ -7,6 +7,7 @@
 
 #include "engine/core/Content.h"
 #include "engine/core/Log.h"
+#include "engine/render/GpuResources.h"
 
 namespace engine {
 
@@ -21,7 +22,9 @@ Texture::Texture(int width, int height, Color fill)
         std::memcpy(&pixels_[i], c, 4);
 }
 
-Texture::~Texture() = default;
+Texture::~Texture() {
+    GpuResources::Release(GpuResourceKind::Texture, gpuContext, gpuHandle);
+}
 
 void Texture::SetPixels(int width, int height, const uint8_t* rgba) {
     width_ = std::max(width, 0);

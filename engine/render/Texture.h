@@ -37,7 +37,9 @@ public:
     // A 1x1 white texture shared by untextured draws.
     static const std::shared_ptr<Texture>& White();
 
-    // Renderer-owned GPU handle; 0 until uploaded.
+    // Renderer-owned GPU copy: the context that made it (engine/render/GpuResources.h; 0 until
+    // uploaded), its handle there and the image version it holds.
+    mutable uint32_t gpuContext = 0;
     mutable uint32_t gpuHandle = 0;
     mutable uint64_t gpuVersion = 0;
 

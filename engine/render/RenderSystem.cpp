@@ -1,0 +1,98 @@
+#include "engine/render/RenderSystem.h"
+
+#include <algorithm>
+#include <chrono>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DrawList2D.h"
+#include "engine/render/GLRenderer.h"
+#include "engine/render/NullRenderer.h"
+#include "engine/render/Texture.h"
+#include "engine/render/WindowSystem.h"
+
+namespace engine {
+
+RenderSystem::RenderSystem(std::unique_ptr<Renderer> renderer) : renderer_(std::move(renderer)) {
+    RenderSettings::Active() = RenderSettings{};
+    sceneChanged_ = SceneManager::activeSceneChanged.Subscribe([](Scene&, Scene& next) {
+        RenderSettings::Active() = RenderSettings::FromJson(next.settings(), next.name());
+    });
+    UIDrawQueue::Clear();
+    Log::Info(std::string("[Render] renderer: ") + renderer_->Name());
+}
+
+RenderSystem::~RenderSystem() {
+    UIDrawQueue::Clear();
+}
+
+std::shared_ptr<Texture> RenderSystem::TakeCapture() {
+    return std::move(capture_);
+}
+
+void RenderSystem::OnRender() {
+    const auto started = std::chrono::steady_clock::now();
+    stats_ = RenderStats{};
+    renderer_->BeginFrame(Screen::width(), Screen::height());
+
+    cameras_ = Camera::allCameras();
+    std::stable_sort(cameras_.begin(), cameras_.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    if (views_.size() < cameras_.size()) views_.resize(cameras_.size());
+    if (cameras_.empty()) renderer_->ClearScreen(Color::Black());
+    for (size_t i = 0; i < cameras_.size(); ++i) {
+        RenderView& view = views_[i];
+        const auto buildStarted = std::chrono::steady_clock::now();
+        builder_.Build(*cameras_[i], RenderSettings::Active(), view);
+        stats_.viewBuildMilliseconds +=
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - buildStarted)
+                .count();
+        view.clearColorBuffer = i == 0;
+        renderer_->DrawView(view);
+        ++stats_.cameras;
+        stats_.visibleRenderers += static_cast<int>(view.instances.size());
+        stats_.culledRenderers += view.culledRenderers;
+        stats_.batches += static_cast<int>(view.batches.size());
+        stats_.lights += static_cast<int>(view.lights.size());
+    }
+    viewCount_ = cameras_.size();
+
+    const std::vector<const DrawList2D*>& lists = UIDrawQueue::Lists();
+    for (const DrawList2D* list : lists)
+        stats_.uiDrawCalls += static_cast<int>(list->commands().size());
+    renderer_->DrawUI(lists);
+    UIDrawQueue::Clear();
+    stats_.drawCalls = stats_.batches + stats_.uiDrawCalls;
+
+    if (captureRequested_) {
+        captureRequested_ = false;
+        capture_ = renderer_->ReadPixels();
+    }
+    stats_.cpuMilliseconds =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+    renderer_->Present();
+}
+
+namespace {
+std::unique_ptr<System> MakeRenderSystem(const EngineOptions& options) {
+    if (!options.headless) {
+        Engine* engine = Engine::TryCurrent();
+        WindowSystem* windows = engine ? engine->GetSystem<WindowSystem>() : nullptr;
+        if (windows && windows->window()) {
+            if (std::unique_ptr<Renderer> gl = GLRenderer::TryCreate(*windows->window()))
+                return std::make_unique<RenderSystem>(std::move(gl));
+        }
+        Log::Error("[Render] no GL ES 3.0 window; drawing nothing");
+    }
+    return std::make_unique<RenderSystem>(std::make_unique<NullRenderer>());
+}
+}  // namespace
+
+// Late in the render step, so every other system's render hook has queued its UI lists first.
+ENGINE_SYSTEM(RenderSystem, 1000, MakeRenderSystem);
+
+}  // namespace engine
