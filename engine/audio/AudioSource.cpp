@@ -28,6 +28,8 @@ ENGINE_COMPONENT(AudioSource) {
 
 AudioSource::~AudioSource() {
     ReleaseVoices();
+    // Normally done by OnDisable; the system must never keep a pointer to a dead source.
+    if (AudioSystem* audio = AudioSystem::Instance()) audio->Unregister(*this);
 }
 
 void AudioSource::OnEnable() {

@@ -103,6 +103,12 @@ void SoundManager::Awake() {
     PlayMusic("main_menu_music", -1);
 }
 
+void SoundManager::OnDisable() {
+    // The tasks that take each play off the count die with the object's activity; counts left
+    // behind would refuse their keys for good once the service is active again.
+    playingCounts_.clear();
+}
+
 // --- Playing -------------------------------------------------------------------------------------
 
 void SoundManager::PlayUI(std::string_view key, float vol) {

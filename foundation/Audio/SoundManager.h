@@ -89,6 +89,7 @@ public:
     bool IsDucking() const;
 
     void Awake() override;
+    void OnDisable() override;
 
 private:
     enum class Kind { UI, Effect, Spatial };

@@ -119,6 +119,18 @@ TEST_F(SoundManagerTest, SimultaneousLimitCountsPlaysForATenthOfASecond) {
     EXPECT_EQ(s->PlayingCount("lonely"), 1);
 }
 
+// Repaired: counts whose release tasks died with a deactivation used to refuse the key for good.
+TEST_F(SoundManagerTest, DeactivatingTheServiceDoesNotLeaveKeysRefusedForGood) {
+    SoundManager* s = MakeService();
+    for (int i = 0; i < 3; ++i)
+        SoundManager::PlaySFX("spam");
+    s->gameObject().SetActive(false);
+    s->gameObject().SetActive(true);
+    Step(10, kDt);
+    SoundManager::PlaySFX("spam");
+    EXPECT_EQ(s->PlayingCount("spam"), 1);
+}
+
 TEST_F(SoundManagerTest, VolumeIsClampedAndPitchStaysInItsRange) {
     SoundManager* s = MakeService();
     SoundManager::PlaySFX("loud", 2.0f);
