@@ -210,7 +210,7 @@ TEST_F(SoundManagerTest, VolumesAreDecibelsInTheMixerAndLinearInTheStore) {
     SoundManager::SetMaster(0.25f);
     EXPECT_NEAR(Db("MasterVol"), -12.0412f, 1e-3);
     EXPECT_FLOAT_EQ(Prefs::GetFloat("vol_master", -1), 0.25f);
-    EXPECT_FALSE(Prefs::HasUnsavedChanges() == false);  // written without a flush
+    EXPECT_TRUE(Prefs::HasUnsavedChanges());  // written without a flush
 }
 
 TEST_F(SoundManagerTest, CreationAppliesStoredVolumesOrStoresFullOnes) {
