@@ -1,0 +1,89 @@
+#include "engine/ui/LayoutUtility.h"
+
+#include <algorithm>
+
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+namespace {
+
+bool Live(const RectTransform::LayoutPart& p) {
+    if (!p.owner) return false;
+    return p.element ? p.element->IsLayoutActive() : (p.controller && p.controller->IsLayoutActive());
+}
+
+template <class Get>
+float Property(const RectTransform& rt, float defaultValue, Get get) {
+    float value = defaultValue;
+    int best = -1000000;
+    for (const RectTransform::LayoutPart& part : rt.layoutParts()) {
+        if (!part.element || !Live(part)) continue;
+        const float v = get(*part.element);
+        if (v < 0.0f) continue;
+        const int p = part.element->layoutPriority();
+        if (p > best) {
+            best = p;
+            value = v;
+        } else if (p == best && v > value) {
+            value = v;
+        }
+    }
+    return value;
+}
+
+}  // namespace
+
+float LayoutUtility::GetMinSize(const RectTransform& rt, int axis) {
+    return axis == 0 ? Property(rt, 0.0f, [](const ILayoutElement& e) { return e.minWidth(); })
+                     : Property(rt, 0.0f, [](const ILayoutElement& e) { return e.minHeight(); });
+}
+
+float LayoutUtility::GetPreferredSize(const RectTransform& rt, int axis) {
+    const float pref = axis == 0
+                           ? Property(rt, 0.0f, [](const ILayoutElement& e) { return e.preferredWidth(); })
+                           : Property(rt, 0.0f, [](const ILayoutElement& e) { return e.preferredHeight(); });
+    return std::max(pref, GetMinSize(rt, axis));
+}
+
+float LayoutUtility::GetFlexibleSize(const RectTransform& rt, int axis) {
+    return axis == 0 ? Property(rt, 0.0f, [](const ILayoutElement& e) { return e.flexibleWidth(); })
+                     : Property(rt, 0.0f, [](const ILayoutElement& e) { return e.flexibleHeight(); });
+}
+
+bool LayoutUtility::IgnoresLayout(const RectTransform& rt) {
+    for (const RectTransform::LayoutPart& part : rt.layoutParts()) {
+        if (!part.element || !Live(part)) continue;
+        const auto* e = dynamic_cast<const LayoutElement*>(part.owner.Get());
+        if (e && e->ignoreLayout) return true;
+    }
+    return false;
+}
+
+void LayoutUtility::GetLayoutElements(const RectTransform& rt, std::vector<ILayoutElement*>& out) {
+    for (const RectTransform::LayoutPart& part : rt.layoutParts()) {
+        if (part.element && Live(part)) out.push_back(part.element);
+    }
+}
+
+void LayoutUtility::GetLayoutControllers(const RectTransform& rt, std::vector<ILayoutController*>& out) {
+    for (const RectTransform::LayoutPart& part : rt.layoutParts()) {
+        if (part.controller && Live(part)) out.push_back(part.controller);
+    }
+}
+
+bool LayoutUtility::HasLayoutGroup(const RectTransform& rt) {
+    for (const RectTransform::LayoutPart& part : rt.layoutParts()) {
+        if (part.group && Live(part)) return true;
+    }
+    return false;
+}
+
+bool LayoutUtility::HasLayoutController(const RectTransform& rt) {
+    for (const RectTransform::LayoutPart& part : rt.layoutParts()) {
+        if (part.controller && Live(part)) return true;
+    }
+    return false;
+}
+
+}  // namespace engine
