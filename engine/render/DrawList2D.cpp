@@ -62,6 +62,22 @@ void DrawList2D::AddTriangles(const std::vector<Vertex2D>& vertices, const std::
     cmd.indexCount += static_cast<uint32_t>(indices.size());
 }
 
+void DrawList2D::AddTriangles(const Vertex2D* vertices, size_t vertexCount, const uint32_t* indices,
+                              size_t indexCount, const Texture* texture, const ClipRect& clip,
+                              bool alphaOnly) {
+    DrawCommand2D& cmd = CommandFor(texture, clip, alphaOnly);
+    const auto base = static_cast<uint32_t>(vertices_.size());
+    vertices_.insert(vertices_.end(), vertices, vertices + vertexCount);
+    for (size_t i = 0; i < indexCount; ++i)
+        indices_.push_back(base + indices[i]);
+    cmd.indexCount += static_cast<uint32_t>(indexCount);
+}
+
+void DrawList2D::Reserve(size_t vertexCount, size_t indexCount) {
+    vertices_.reserve(vertexCount);
+    indices_.reserve(indexCount);
+}
+
 void UIDrawQueue::Submit(const DrawList2D* list) {
     if (list) Queue().push_back(list);
 }
@@ -71,6 +87,10 @@ const std::vector<const DrawList2D*>& UIDrawQueue::Lists() {
     std::stable_sort(q.begin(), q.end(),
                      [](const DrawList2D* a, const DrawList2D* b) { return a->sortOrder < b->sortOrder; });
     return q;
+}
+
+void UIDrawQueue::Remove(const DrawList2D* list) {
+    std::erase(Queue(), list);
 }
 
 void UIDrawQueue::Clear() {

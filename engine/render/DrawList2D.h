@@ -4,6 +4,7 @@
 // nothing (the renderer blends with source alpha).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -45,6 +46,11 @@ public:
     // Adds an arbitrary triangle fan or list already in vertex form (radial fills).
     void AddTriangles(const std::vector<Vertex2D>& vertices, const std::vector<uint32_t>& indices,
                       const Texture* texture, const ClipRect& clip = {}, bool alphaOnly = false);
+    // The same from arrays; `indices` are relative to the first of `vertices`.
+    void AddTriangles(const Vertex2D* vertices, size_t vertexCount, const uint32_t* indices,
+                      size_t indexCount, const Texture* texture, const ClipRect& clip = {},
+                      bool alphaOnly = false);
+    void Reserve(size_t vertexCount, size_t indexCount);
 
     const std::vector<Vertex2D>& vertices() const { return vertices_; }
     const std::vector<uint32_t>& indices() const { return indices_; }
@@ -65,6 +71,8 @@ class UIDrawQueue {
 public:
     static void Submit(const DrawList2D* list);
     static const std::vector<const DrawList2D*>& Lists();  // sorted by sortOrder, then submission
+    // Takes a list out again (its owner is going away before the renderer ran).
+    static void Remove(const DrawList2D* list);
     static void Clear();
 };
 

@@ -1,0 +1,329 @@
+#include "engine/ui/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Reflection.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+const std::vector<std::pair<std::string, Canvas::ScaleMode>>& EnumNames<Canvas::ScaleMode>::Get() {
+    static const std::vector<std::pair<std::string, Canvas::ScaleMode>> names = {
+        {"ConstantPixelSize", Canvas::ScaleMode::ConstantPixelSize},
+        {"ScaleWithScreenSize", Canvas::ScaleMode::ScaleWithScreenSize}};
+    return names;
+}
+
+// Canvases draw after every other LateUpdate has moved, shown or hidden its elements.
+ENGINE_COMPONENT(Canvas) {
+    type.Order(30000);
+    type.Field("sortingOrder", &Canvas::sortingOrder);
+    type.Field("uiScaleMode", &Canvas::uiScaleMode);
+    type.Field("scaleFactor", &Canvas::scaleFactor);
+    type.Field("referenceResolution", &Canvas::referenceResolution);
+    type.Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
+}
+
+namespace {
+
+struct Registered {
+    Canvas* canvas;
+    uint64_t sequence;
+};
+std::vector<Registered>& Enabled() {
+    static std::vector<Registered> list;
+    return list;
+}
+uint64_t g_enableSequence = 0;
+
+// What flows down the hierarchy while a canvas is walked.
+struct WalkState {
+    Mat3 matrix;
+    Rect rect;  // local units, relative to the pivot
+    float alpha = 1.0f;
+    bool blocksRaycasts = true;
+    ClipRect clip;
+};
+
+bool SameClip(const ClipRect& a, const ClipRect& b) {
+    if (a.enabled != b.enabled) return false;
+    return !a.enabled || (a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height);
+}
+
+Rect ClipAsRect(const ClipRect& c) {
+    return {c.x, c.y, c.width, c.height};
+}
+
+// Applies this node's groups and masks to the state inherited from its parent.
+void EnterNode(RectTransform& rt, WalkState& s) {
+    if (const CanvasGroup* g = rt.canvasGroup(); g && g->isActiveAndEnabled()) {
+        if (g->ignoreParentGroups) {
+            s.alpha = g->alpha;
+            s.blocksRaycasts = g->blocksRaycasts;
+        } else {
+            s.alpha *= g->alpha;
+            s.blocksRaycasts = s.blocksRaycasts && g->blocksRaycasts;
+        }
+    }
+    if (const RectMask2D* m = rt.mask(); m && m->isActiveAndEnabled()) {
+        Vec2 lo = TransformPoint(s.matrix, s.rect.min()), hi = lo;
+        for (Vec2 p :
+             {Vec2(s.rect.xMax(), s.rect.yMin()), s.rect.max(), Vec2(s.rect.xMin(), s.rect.yMax())}) {
+            const Vec2 w = TransformPoint(s.matrix, p);
+            lo = glm::min(lo, w);
+            hi = glm::max(hi, w);
+        }
+        Rect r = Rect::MinMax(lo, hi);
+        if (s.clip.enabled) r = r.Intersect(ClipAsRect(s.clip));
+        s.clip = {r.x, r.y, r.width, r.height, true};
+    }
+}
+
+template <class Visit>
+void Walk(RectTransform& rt, const WalkState& state, Visit& visit) {
+    WalkState s = state;
+    EnterNode(rt, s);
+    visit(rt, s);
+    for (Transform* child : rt.transform().children()) {
+        GameObject& go = child->gameObject();
+        if (!go.activeSelf()) continue;
+        RectTransform* crt = RectTransform::Find(go);
+        if (!crt) continue;
+        WalkState cs = s;
+        cs.matrix = s.matrix * crt->LocalMatrixIn(s.rect);
+        cs.rect = crt->RectIn(s.rect);
+        Walk(*crt, cs, visit);
+    }
+}
+
+}  // namespace
+
+float Canvas::ScaleFactor() const {
+    if (uiScaleMode == ScaleMode::ConstantPixelSize) return scaleFactor > 0.0f ? scaleFactor : 1.0f;
+    const float refW = referenceResolution.x > 0.0f ? referenceResolution.x : 800.0f;
+    const float refH = referenceResolution.y > 0.0f ? referenceResolution.y : 600.0f;
+    const float w = std::max(1, Screen::width()), h = std::max(1, Screen::height());
+    const float logW = std::log2(w / refW), logH = std::log2(h / refH);
+    const float f = std::exp2(math::LerpUnclamped(logW, logH, math::Clamp01(matchWidthOrHeight)));
+    return std::isfinite(f) && f > 0.0f ? f : 1.0f;
+}
+
+RectTransform& Canvas::rectTransform() {
+    return *RectTransform::Of(gameObject());
+}
+
+bool Canvas::isRootCanvas() const {
+    const RectTransform* rt = RectTransform::Find(gameObject());
+    return !rt || rt->parentRect() == nullptr;
+}
+
+void Canvas::Awake() {
+    rectTransform().Register(this);
+}
+
+void Canvas::OnEnable() {
+    enableSequence_ = ++g_enableSequence;
+    Enabled().push_back({this, enableSequence_});
+}
+
+void Canvas::OnDisable() {
+    std::erase_if(Enabled(), [this](const Registered& r) { return r.canvas == this; });
+    UIDrawQueue::Remove(&drawList_);
+}
+
+void Canvas::OnDestroy() {
+    UIDrawQueue::Remove(&drawList_);
+    if (RectTransform* rt = RectTransform::Find(gameObject()); rt && rt->canvasHere() == this)
+        rt->Register(static_cast<Canvas*>(nullptr));
+}
+
+std::vector<Canvas*> Canvas::ActiveRootCanvases() {
+    std::vector<Registered> list = Enabled();
+    std::stable_sort(list.begin(), list.end(), [](const Registered& a, const Registered& b) {
+        if (a.canvas->sortingOrder != b.canvas->sortingOrder)
+            return a.canvas->sortingOrder < b.canvas->sortingOrder;
+        return a.sequence < b.sequence;
+    });
+    std::vector<Canvas*> out;
+    out.reserve(list.size());
+    for (const Registered& r : list) {
+        if (r.canvas->isRootCanvas()) out.push_back(r.canvas);
+    }
+    return out;
+}
+
+void Canvas::LateUpdate() {
+    if (!isRootCanvas()) return;
+    Rebuild();
+    UIDrawQueue::Remove(&drawList_);
+    UIDrawQueue::Submit(&drawList_);
+}
+
+void Canvas::UpdateLayout() {
+    LayoutRebuilder::RebuildLayoutRoots(rectTransform());
+}
+
+void Canvas::Rebuild() {
+    UpdateLayout();
+    drawList_.Clear();
+    drawList_.sortOrder = sortingOrder;
+    scratch_.Clear();
+    items_.clear();
+    drawnGraphics_ = 0;
+
+    RectTransform& root = rectTransform();
+    WalkState start;
+    start.matrix = root.CanvasRootMatrix();
+    start.rect = root.CanvasRootRect();
+    uint32_t order = 0;
+    auto visit = [&](RectTransform& rt, const WalkState& s) {
+        Graphic* g = rt.graphic();
+        if (!g || !g->isActiveAndEnabled()) return;
+        const Color tint = g->tint();
+        const float alpha = s.alpha * tint.a;
+        if (alpha <= 0.0f) return;
+        MeshContext ctx;
+        ctx.pixelScale = std::sqrt(std::fabs(glm::determinant(glm::mat2(s.matrix))));
+        if (!(ctx.pixelScale > 1e-6f)) return;
+        // A new graphic never continues the previous graphic's section.
+        scratch_.EndSection();
+        const size_t firstSection = scratch_.sections.size();
+        g->PopulateMesh(scratch_, ctx);
+        bool drew = false;
+        for (size_t i = firstSection; i < scratch_.sections.size(); ++i) {
+            const UIMesh::Section& sec = scratch_.sections[i];
+            if (sec.vertexCount == 0 || sec.indexCount == 0) continue;
+            Vec2 lo(INFINITY), hi(-INFINITY);
+            for (uint32_t v = sec.firstVertex; v < sec.firstVertex + sec.vertexCount; ++v) {
+                Vertex2D& vx = scratch_.vertices[v];
+                vx.position = TransformPoint(s.matrix, vx.position);
+                vx.color.r *= tint.r;
+                vx.color.g *= tint.g;
+                vx.color.b *= tint.b;
+                vx.color.a *= alpha;
+                lo = glm::min(lo, vx.position);
+                hi = glm::max(hi, vx.position);
+            }
+            const Rect bounds = Rect::MinMax(lo, hi);
+            if (s.clip.enabled && !bounds.Overlaps(ClipAsRect(s.clip))) continue;
+            items_.push_back({sec.texture, sec.alphaOnly, s.clip, sec.firstVertex, sec.vertexCount,
+                              sec.firstIndex, sec.indexCount, bounds, 0, order++});
+            drew = true;
+        }
+        if (drew) ++drawnGraphics_;
+    };
+    Walk(root, start, visit);
+    AssignBatchDepths();
+    EmitBatches();
+}
+
+void Canvas::AssignBatchDepths() {
+    // Each item goes as low as the items it overlaps allow: above every earlier overlapping item
+    // of another batch, level with earlier overlapping items of its own. Items that overlap nothing
+    // of another batch sink to depth 0 and share one draw command per texture.
+    constexpr float kCell = 128.0f;
+    const int cols = std::max(1, static_cast<int>(std::ceil(Screen::width() / kCell)));
+    const int rows = std::max(1, static_cast<int>(std::ceil(Screen::height() / kCell)));
+    grid_.resize(static_cast<size_t>(cols * rows));
+    for (auto& cell : grid_)
+        cell.clear();
+    for (uint32_t i = 0; i < items_.size(); ++i) {
+        DrawItem& item = items_[i];
+        const int c0 = math::Clamp(static_cast<int>(std::floor(item.bounds.xMin() / kCell)), 0, cols - 1);
+        const int c1 = math::Clamp(static_cast<int>(std::floor(item.bounds.xMax() / kCell)), 0, cols - 1);
+        const int r0 = math::Clamp(static_cast<int>(std::floor(item.bounds.yMin() / kCell)), 0, rows - 1);
+        const int r1 = math::Clamp(static_cast<int>(std::floor(item.bounds.yMax() / kCell)), 0, rows - 1);
+        int depth = 0;
+        for (int r = r0; r <= r1; ++r) {
+            for (int c = c0; c <= c1; ++c) {
+                for (uint32_t j : grid_[static_cast<size_t>(r * cols + c)]) {
+                    const DrawItem& other = items_[j];
+                    if (other.depth + 1 <= depth || !other.bounds.Overlaps(item.bounds)) continue;
+                    const bool sameBatch = other.texture == item.texture &&
+                                           other.alphaOnly == item.alphaOnly &&
+                                           SameClip(other.clip, item.clip);
+                    depth = std::max(depth, other.depth + (sameBatch ? 0 : 1));
+                }
+            }
+        }
+        item.depth = depth;
+        for (int r = r0; r <= r1; ++r)
+            for (int c = c0; c <= c1; ++c)
+                grid_[static_cast<size_t>(r * cols + c)].push_back(i);
+    }
+}
+
+void Canvas::EmitBatches() {
+    // Within one depth, items of one batch go together, batches in order of first appearance.
+    std::vector<uint32_t> batchOf(items_.size());
+    std::vector<uint32_t> firsts;
+    for (uint32_t i = 0; i < items_.size(); ++i) {
+        uint32_t b = 0;
+        for (; b < firsts.size(); ++b) {
+            const DrawItem& f = items_[firsts[b]];
+            if (f.texture == items_[i].texture && f.alphaOnly == items_[i].alphaOnly &&
+                SameClip(f.clip, items_[i].clip))
+                break;
+        }
+        if (b == firsts.size()) firsts.push_back(i);
+        batchOf[i] = b;
+    }
+    sorted_.resize(items_.size());
+    for (uint32_t i = 0; i < items_.size(); ++i)
+        sorted_[i] = i;
+    std::sort(sorted_.begin(), sorted_.end(), [&](uint32_t a, uint32_t b) {
+        const DrawItem& x = items_[a];
+        const DrawItem& y = items_[b];
+        if (x.depth != y.depth) return x.depth < y.depth;
+        if (batchOf[a] != batchOf[b]) return batchOf[a] < batchOf[b];
+        return x.order < y.order;
+    });
+    drawList_.Reserve(scratch_.vertices.size(), scratch_.indices.size());
+    for (uint32_t i : sorted_) {
+        const DrawItem& item = items_[i];
+        drawList_.AddTriangles(&scratch_.vertices[item.firstVertex], item.vertexCount,
+                               &scratch_.indices[item.firstIndex], item.indexCount, item.texture, item.clip,
+                               item.alphaOnly);
+    }
+}
+
+void Canvas::Raycast(Vec2 screenPoint, std::vector<RaycastResult>& out) {
+    if (!isActiveAndEnabled()) return;
+    RectTransform& root = rectTransform();
+    WalkState start;
+    start.matrix = root.CanvasRootMatrix();
+    start.rect = root.CanvasRootRect();
+    std::vector<RaycastResult> hits;
+    int depth = 0;
+    auto visit = [&](RectTransform& rt, const WalkState& s) {
+        ++depth;
+        Graphic* g = rt.graphic();
+        if (!g || !g->raycastTarget || !s.blocksRaycasts || !g->isActiveAndEnabled()) return;
+        if (s.clip.enabled && !ClipAsRect(s.clip).Contains(screenPoint)) return;
+        const float det = glm::determinant(s.matrix);
+        if (!std::isfinite(det) || std::fabs(det) < 1e-12f) return;
+        const Vec2 local = TransformPoint(glm::inverse(s.matrix), screenPoint);
+        if (!s.rect.Contains(local) || !g->IsRaycastLocationValid(local)) return;
+        RaycastResult r;
+        r.gameObject = &rt.gameObject();
+        r.graphic = g;
+        r.canvas = this;
+        r.sortingOrder = sortingOrder;
+        r.depth = depth;
+        r.screenPosition = screenPoint;
+        hits.push_back(r);
+    };
+    Walk(root, start, visit);
+    std::stable_sort(hits.begin(), hits.end(),
+                     [](const RaycastResult& a, const RaycastResult& b) { return a.depth > b.depth; });
+    out.insert(out.end(), hits.begin(), hits.end());
+}
+
+}  // namespace engine

@@ -1,0 +1,53 @@
+// Graphic: the base of every UI element that draws (Image, Text). A graphic fills a UIMesh in its
+// local units each frame; its canvas moves it to the screen, multiplies in the tint set by
+// selectables' colour transitions and the alpha of the canvas groups above it, and batches it.
+// A graphic with `raycastTarget` is what pointer events hit.
+#pragma once
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Math.h"
+#include "engine/ui/UIMesh.h"
+
+namespace engine {
+
+class Canvas;
+class RectTransform;
+class Texture;
+
+// What the canvas tells a graphic while it builds its mesh.
+struct MeshContext {
+    // Screen pixels per local unit of this graphic (canvas scale times the elements' scales).
+    float pixelScale = 1.0f;
+};
+
+class Graphic : public Behaviour {
+public:
+    Color color = Color::White();
+    bool raycastTarget = true;
+
+    RectTransform& rectTransform();
+    const RectTransform& rectTransform() const;
+    // The root canvas this graphic draws in; null when none.
+    Canvas* canvas() const;
+
+    // The colour-transition tint of a selectable, multiplied into `color` when drawn.
+    const Color& tint() const { return tint_; }
+    void SetTint(const Color& tint) { tint_ = tint; }
+
+    // Fills `mesh` (local units relative to the pivot) with what this graphic draws.
+    virtual void PopulateMesh(UIMesh& mesh, const MeshContext& context) = 0;
+    // False where a point (local units) inside the rectangle should not count as a hit.
+    virtual bool IsRaycastLocationValid(Vec2 /*localPoint*/) const { return true; }
+
+    void Awake() override;
+    void OnDestroy() override;
+
+protected:
+    Graphic() = default;
+
+private:
+    Ref<RectTransform> rect_;
+    Color tint_ = Color::White();
+};
+
+}  // namespace engine

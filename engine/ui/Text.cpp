@@ -1,0 +1,154 @@
+#include "engine/ui/Text.h"
+
+#include <cmath>
+
+#include "engine/core/Reflection.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+const std::vector<std::pair<std::string, FontStyle>>& EnumNames<FontStyle>::Get() {
+    static const std::vector<std::pair<std::string, FontStyle>> names = {
+        {"Normal", FontStyle::Normal},
+        {"Bold", FontStyle::Bold},
+        {"Italic", FontStyle::Italic},
+        {"BoldAndItalic", FontStyle::BoldAndItalic}};
+    return names;
+}
+
+const std::vector<std::pair<std::string, TextAnchor>>& EnumNames<TextAnchor>::Get() {
+    static const std::vector<std::pair<std::string, TextAnchor>> names = {
+        {"UpperLeft", TextAnchor::UpperLeft},       {"UpperCenter", TextAnchor::UpperCenter},
+        {"UpperRight", TextAnchor::UpperRight},     {"MiddleLeft", TextAnchor::MiddleLeft},
+        {"MiddleCenter", TextAnchor::MiddleCenter}, {"MiddleRight", TextAnchor::MiddleRight},
+        {"LowerLeft", TextAnchor::LowerLeft},       {"LowerCenter", TextAnchor::LowerCenter},
+        {"LowerRight", TextAnchor::LowerRight}};
+    return names;
+}
+
+const std::vector<std::pair<std::string, HorizontalWrapMode>>& EnumNames<HorizontalWrapMode>::Get() {
+    static const std::vector<std::pair<std::string, HorizontalWrapMode>> names = {
+        {"Wrap", HorizontalWrapMode::Wrap}, {"Overflow", HorizontalWrapMode::Overflow}};
+    return names;
+}
+
+const std::vector<std::pair<std::string, VerticalWrapMode>>& EnumNames<VerticalWrapMode>::Get() {
+    static const std::vector<std::pair<std::string, VerticalWrapMode>> names = {
+        {"Truncate", VerticalWrapMode::Truncate}, {"Overflow", VerticalWrapMode::Overflow}};
+    return names;
+}
+
+ENGINE_COMPONENT_DERIVED(Text, Graphic) {
+    type.Field("text", &Text::text);
+    type.Field("font", &Text::font);
+    type.Field("fontSize", &Text::fontSize);
+    type.Field("fontStyle", &Text::fontStyle);
+    type.Field("alignment", &Text::alignment);
+    type.Field("horizontalOverflow", &Text::horizontalOverflow);
+    type.Field("verticalOverflow", &Text::verticalOverflow);
+    type.Field("lineSpacing", &Text::lineSpacing);
+    type.Field("supportRichText", &Text::supportRichText);
+}
+
+const std::vector<TextRun>& Text::Runs() {
+    if (!runsValid_ || runsRich_ != supportRichText || runsText_ != text) {
+        runsText_ = text;
+        runsRich_ = supportRichText;
+        runsValid_ = true;
+        if (supportRichText) {
+            runs_ = RichText::Parse(text);
+        } else {
+            runs_.assign(1, TextRun{});
+            runs_[0].text = text;
+        }
+    }
+    return runs_;
+}
+
+float Text::PixelScale() const {
+    const Mat3 m = rectTransform().localToWorld();
+    const float s = std::sqrt(std::fabs(glm::determinant(glm::mat2(m))));
+    return std::isfinite(s) && s > 1e-6f ? s : 1.0f;
+}
+
+TextSettings Text::Settings(float pixelScale) const {
+    TextSettings s;
+    s.font = font;
+    s.fontSize = fontSize;
+    s.style = fontStyle;
+    s.pixelScale = pixelScale;
+    s.rect = rectTransform().rect();
+    s.alignment = alignment;
+    s.horizontalOverflow = horizontalOverflow;
+    s.verticalOverflow = verticalOverflow;
+    s.lineSpacing = lineSpacing;
+    s.color = color;
+    return s;
+}
+
+Text::LayoutKey Text::KeyFor(float pixelScale, const Rect& rect) const {
+    return {
+        text,        font,       fontSize,        fontStyle, alignment, horizontalOverflow, verticalOverflow,
+        lineSpacing, pixelScale, supportRichText, rect};
+}
+
+const TextLayoutResult& Text::LayoutAt(float pixelScale) {
+    const LayoutKey key = KeyFor(pixelScale, rectTransform().rect());
+    if (!layoutValid_ || !(key == layoutKey_)) {
+        layout_ = TextLayout::Build(Runs(), Settings(pixelScale));
+        layoutKey_ = key;
+        layoutValid_ = true;
+    }
+    return layout_;
+}
+
+const TextLayoutResult& Text::Layout() {
+    return LayoutAt(PixelScale());
+}
+
+void Text::PopulateMesh(UIMesh& mesh, const MeshContext& context) {
+    if (text.empty()) return;
+    const TextLayoutResult& layout = LayoutAt(context.pixelScale);
+    for (const TextQuad& q : layout.quads) {
+        const Texture* atlas = q.font->atlas();
+        mesh.BeginSection(atlas, true);
+        const float iw = 1.0f / static_cast<float>(q.font->atlasWidth());
+        const float ih = 1.0f / static_cast<float>(q.font->atlasHeight());
+        const float u0 = q.texelX * iw, u1 = (q.texelX + q.texelWidth) * iw;
+        const float v0 = q.texelY * ih, v1 = (q.texelY + q.texelHeight) * ih;
+        const Rect& r = q.local;
+        const Vec2 corners[4] = {
+            {r.xMin(), r.yMin()}, {r.xMax(), r.yMin()}, {r.xMax(), r.yMax()}, {r.xMin(), r.yMax()}};
+        const Vec2 uvs[4] = {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}};
+        const Color c =
+            q.hasRunColor ? Color(q.runColor.r, q.runColor.g, q.runColor.b, q.runColor.a * color.a) : color;
+        mesh.AddQuad(corners, uvs, c);
+    }
+}
+
+float Text::preferredWidth() const {
+    const float scale = PixelScale();
+    const LayoutKey key = KeyFor(scale, {});
+    if (!widthValid_ || !(key == widthKey_)) {
+        auto* self = const_cast<Text*>(this);
+        preferredWidth_ = TextLayout::PreferredWidth(self->Runs(), Settings(scale));
+        widthKey_ = key;
+        widthValid_ = true;
+    }
+    return preferredWidth_;
+}
+
+float Text::preferredHeight() const {
+    const float scale = PixelScale();
+    const Rect r = rectTransform().rect();
+    const LayoutKey key = KeyFor(scale, {0, 0, r.width, 0});
+    if (!heightValid_ || !(key == heightKey_)) {
+        auto* self = const_cast<Text*>(this);
+        preferredHeight_ = TextLayout::PreferredHeight(self->Runs(), Settings(scale));
+        heightKey_ = key;
+        heightValid_ = true;
+    }
+    return preferredHeight_;
+}
+
+}  // namespace engine
