@@ -1,5 +1,6 @@
 #include "player/Player/FPSCharacterController.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Reflection.h"
@@ -8,6 +9,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/RaycastHit.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
@@ -44,6 +46,8 @@ ENGINE_COMPONENT(FPSCharacterController) {
     type.Field("autoSelectMoveOrientation", &FPSCharacterController::autoSelectMoveOrientation);
     type.Field("cameraYawPivot", &FPSCharacterController::cameraYawPivot);
     type.Field("useKeyboard", &FPSCharacterController::useKeyboard);
+    type.Field("moveSkinWidth", &FPSCharacterController::moveSkinWidth);
+    type.Field("moveStepHeight", &FPSCharacterController::moveStepHeight);
     type.Operation("Jump", &FPSCharacterController::Jump);
     type.Operation("ToggleCrouch", &FPSCharacterController::ToggleCrouch);
     type.Operation("SetExternalSpeedMultiplier", &FPSCharacterController::SetExternalSpeedMultiplier);
@@ -122,13 +126,48 @@ void FPSCharacterController::FixedUpdate() {
 
     const float dt = Time::fixedDeltaTime();
     // Made every step, also with no input: the body's height stays with gravity and contacts.
-    body->MovePosition(body->position() + direction * GetCurrentSpeed() * dt);
+    body->MovePosition(body->position() + SweepMove(direction * GetCurrentSpeed() * dt));
 
     if (!lockYawToOrientation) return;
     const Transform* target = YawTarget();
     if (!target) return;
     const Quat goal = math::AngleAxis(target->eulerAngles().y, math::Up());
     transform().SetRotation(math::Slerp(transform().rotation(), goal, math::Clamp01(yawFollowLerp * dt)));
+}
+
+Vec3 FPSCharacterController::SweepMove(const Vec3& move) const {
+    const CapsuleCollider* capsule = col.Get();
+    const Rigidbody* body = rb.Get();
+    if (!capsule || !body || capsule->direction() != 1 || math::SqrMagnitude(move) < 1e-12f) return move;
+    const float scale = transform().lossyScale().y;
+    const float radius = capsule->radius() * scale;
+    const float half = std::max(0.0f, capsule->height() * scale * 0.5f - radius);
+    const Vec3 centre = body->position() + body->rotation() * (capsule->center() * scale);
+    const Vec3 top = centre + Vec3(0.0f, half, 0.0f);
+    const Vec3 bottom = centre - Vec3(0.0f, half - std::min(moveStepHeight, 2.0f * half), 0.0f);
+    const uint32_t mask = ~(1u << gameObject().layer());
+
+    Vec3 done(0.0f);
+    Vec3 remaining = move;
+    // Two slides are enough for a corner.
+    for (int i = 0; i < 3; ++i) {
+        const float distance = glm::length(remaining);
+        if (distance < 1e-6f) break;
+        const Vec3 dir = remaining / distance;
+        RaycastHit hit;
+        if (!Physics::CapsuleCast(bottom + done, top + done, radius, dir, hit, distance + moveSkinWidth, mask,
+                                  QueryTriggerInteraction::Ignore)) {
+            done += remaining;
+            break;
+        }
+        const float travel = std::max(0.0f, hit.distance - moveSkinWidth);
+        done += dir * travel;
+        const Vec3 wall = Flatten(hit.normal);
+        remaining = dir * (distance - travel);
+        remaining -= wall * glm::dot(remaining, wall);
+        remaining.y = 0.0f;
+    }
+    return done;
 }
 
 void FPSCharacterController::Update() {

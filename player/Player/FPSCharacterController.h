@@ -51,6 +51,12 @@ public:
     engine::Ref<engine::Transform> cameraYawPivot;
     // Desktop: WASD and the arrow keys stand in for the joystick while it is centred.
     bool useKeyboard = true;
+    // The physics moves a dynamic body to a requested position at once, so each step's walk is
+    // first swept with the capsule and stops this far (metres) short of what is in the way, sliding
+    // along it. Obstacles lower than `moveStepHeight` metres above the feet are left to the contacts,
+    // which lift the body's round bottom over them.
+    float moveSkinWidth = 0.02f;
+    float moveStepHeight = 0.3f;
 
     void Start() override;
     void FixedUpdate() override;
@@ -76,6 +82,10 @@ public:
     engine::Vec2 ReadMoveInput() const;
     // The transform whose yaw orients walking this step.
     engine::Transform& MoveOrientation();
+
+    // The part of a horizontal walk `move` (metres) the capsule can make this step without running
+    // into solid colliders, sliding along what it meets.
+    engine::Vec3 SweepMove(const engine::Vec3& move) const;
 
 private:
     // The transform the body turns towards; null when no yaw follow happens this step.
