@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/core/Core.h"
+#include "engine/core/Prefs.h"
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
