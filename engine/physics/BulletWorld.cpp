@@ -11,6 +11,11 @@
 namespace engine {
 namespace {
 
+// Rays meet convex shapes through GJK: exact to a fraction of a millimetre, where the default
+// sub-simplex cast can be centimetres off on tilted boxes. Triangle meshes show only their fronts.
+constexpr unsigned kRayFlags =
+    btTriangleRaycastCallback::kF_FilterBackfaces | btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+
 // Every object is in group 1 with an all-ones mask: the pair filter below makes the real decision.
 constexpr int kGroup = 1;
 constexpr int kMask = -1;
@@ -113,7 +118,7 @@ class RayCallback final : public btCollisionWorld::RayResultCallback {
 public:
     RayCallback(const btVector3& from, const btVector3& to, const BulletWorld::QueryFilter& filter, bool all)
         : from_(from), to_(to), filter_(filter), all_(all) {
-        m_flags = btTriangleRaycastCallback::kF_FilterBackfaces;
+        m_flags = kRayFlags;
     }
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const PhysicsProxy* p = ProxyOfBroadphase(proxy);
@@ -533,7 +538,7 @@ bool BulletWorld::RayAgainst(const PhysicsProxy& proxy, const Vec3& from, const 
                              Vec3& normal) const {
     const btVector3 a = ToBt(from), b = ToBt(to);
     btCollisionWorld::ClosestRayResultCallback cb(a, b);
-    cb.m_flags = btTriangleRaycastCallback::kF_FilterBackfaces;
+    cb.m_flags = kRayFlags;
     btTransform fromT, toT;
     fromT.setIdentity();
     toT.setIdentity();

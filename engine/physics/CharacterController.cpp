@@ -87,31 +87,38 @@ struct Mover {
             return r;
         }
         r.hit = true;
-        r.travelled = math::Clamp(r.info.distance - skin, 0.0f, length);
+        // Stop where the gap along the surface normal is `skin`, whatever the angle of approach.
+        const float approach = std::max(-glm::dot(dir, r.info.normal), 0.05f);
+        r.travelled = math::Clamp(r.info.distance - skin / approach, 0.0f, length);
         pos += dir * r.travelled;
         return r;
     }
 
     bool Walkable(const Vec3& normal) const { return normal.y >= cosSlope - 1e-4f; }
 
-    // Whether the contact lies on a flat face whose normal is the contact normal (a slope), rather
-    // than on an edge or corner, where the contact normal is only the direction to the capsule.
-    bool OnFace(const PhysicsWorld::CharacterHit& hit) const {
-        Vec3 face;
-        if (!world.SurfaceNormal(hit.slot, hit.point + hit.normal * 0.02f, hit.point - hit.normal * 0.02f,
-                                 face))
-            return false;
-        return glm::dot(face, hit.normal) > 0.99f;
-    }
-
-    // Whether the ground just past a contact below the capsule (away from its axis) is walkable:
-    // standing on the edge of a step counts as standing on the step.
-    bool WalkableBelow(const PhysicsWorld::CharacterHit& hit, const Vec3& center) const {
+    // The surface just past a contact, seen from above: away from the capsule's axis, so that at
+    // the edge of a step it is the step's top and on a slope it is the slope itself.
+    bool SurfaceBeyond(const PhysicsWorld::CharacterHit& hit, const Vec3& center, Vec3& face) const {
         Vec3 away = hit.point - center;
         away.y = 0;
-        const Vec3 from = hit.point + math::Normalized(away) * 0.01f + Vec3(0, 0.05f, 0);
+        const Vec3 from = hit.point + math::Normalized(away) * 0.05f + Vec3(0, 0.1f, 0);
+        return world.SurfaceNormal(hit.slot, from, from - Vec3(0, 0.25f, 0), face);
+    }
+
+    // A contact that looks walkable is climbable when it is low enough to step on, or when it lies
+    // on a slope (the surface past it faces the same way) rather than on the edge of something tall.
+    bool Climbable(const PhysicsWorld::CharacterHit& hit, const Vec3& center) const {
+        if (!Walkable(hit.normal)) return false;
+        if (hit.point.y - groundY <= stepOffset + 1e-3f) return true;
         Vec3 face;
-        return world.SurfaceNormal(hit.slot, from, from - Vec3(0, 0.1f, 0), face) && Walkable(face);
+        return SurfaceBeyond(hit, center, face) && glm::dot(face, hit.normal) > 0.99f;
+    }
+
+    // Whether the ground under a contact below the capsule is walkable: standing on the edge of a
+    // step counts as standing on the step.
+    bool WalkableBelow(const PhysicsWorld::CharacterHit& hit, const Vec3& center) const {
+        Vec3 face;
+        return SurfaceBeyond(hit, center, face) && Walkable(face);
     }
 
     void Slide(Vec3& pos, const Vec3& horizontal, CollisionFlags& flags) const {
@@ -123,11 +130,7 @@ struct Mover {
             const Result r = Sweep(pos, remaining);
             if (!r.hit) break;
             Vec3 n = r.info.normal;
-            bool walkable = Walkable(n);
-            // A walkable-looking contact above the step height is the edge of something too tall.
-            if (walkable && r.info.point.y - groundY > stepOffset + 1e-3f && !OnFace(r.info))
-                walkable = false;
-            if (!walkable) {
+            if (!Climbable(r.info, pos)) {
                 flags = flags | CollisionFlags::Sides;
                 n.y = 0;
                 n = math::Normalized(n);
@@ -148,9 +151,28 @@ struct Mover {
         }
     }
 
+    // With a step allowed, the move is tried raised by the step first; when that gets less far
+    // across than a flat move would (a low ceiling just ahead), the flat move wins.
+    CollisionFlags Run(Vec3& pos, const Vec3& motion, bool allowStep) const {
+        const Vec3 start = pos;
+        const CollisionFlags stepped = Pass(pos, motion, allowStep);
+        const float wanted = std::sqrt(motion.x * motion.x + motion.z * motion.z);
+        if (!allowStep || wanted < kTiny) return stepped;
+        auto across = [&start](const Vec3& p) {
+            return std::sqrt((p.x - start.x) * (p.x - start.x) + (p.z - start.z) * (p.z - start.z));
+        };
+        const float steppedAcross = across(pos);
+        if (steppedAcross >= wanted * 0.99f) return stepped;
+        Vec3 flatPos = start;
+        const CollisionFlags flat = Pass(flatPos, motion, false);
+        if (across(flatPos) <= steppedAcross + 1e-4f) return stepped;
+        pos = flatPos;
+        return flat;
+    }
+
     // Up (vertical motion and the step), across (sliding), down (back over the step, then the
     // downward motion). A step that lands on ground too steep is taken back and the move redone flat.
-    CollisionFlags Run(Vec3& pos, const Vec3& motion, bool allowStep) const {
+    CollisionFlags Pass(Vec3& pos, const Vec3& motion, bool allowStep) const {
         const Vec3 start = pos;
         CollisionFlags flags = CollisionFlags::None;
         const Vec3 horizontal(motion.x, 0.0f, motion.z);
@@ -172,9 +194,11 @@ struct Mover {
             const Result r = Sweep(pos, Vec3(0, -fall, 0));
             if (r.hit) {
                 if (r.info.normal.y > 1e-3f) flags = flags | CollisionFlags::Below;
-                if (stepGained > 0 && !Walkable(r.info.normal) && !WalkableBelow(r.info, pos)) {
+                // A step must land on something no higher than the step offset, and walkable.
+                const bool low = r.info.point.y - groundY <= stepOffset + 1e-3f;
+                if (stepGained > 0 && (!low || (!Walkable(r.info.normal) && !WalkableBelow(r.info, pos)))) {
                     pos = start;
-                    return Run(pos, motion, false);
+                    return Pass(pos, motion, false);
                 }
             }
         }

@@ -1,7 +1,7 @@
 #include "engine/physics/MeshCollider.h"
 
 #include "engine/core/Reflection.h"
-#include "engine/physics/MeshTriangleSource.h"
+#include "engine/render/Mesh.h"
 
 namespace engine {
 
@@ -20,13 +20,13 @@ void MeshCollider::SetMesh(std::string mesh) {
 }
 
 ColliderGeometry MeshCollider::Geometry() const {
-    if (!triangles_ || loadedMesh_ != mesh_) {
-        triangles_ = MeshTriangleSource::Find(mesh_);
+    if (!loaded_ || loadedMesh_ != mesh_) {
+        loaded_ = Mesh::Find(mesh_);
         loadedMesh_ = mesh_;
     }
     ColliderGeometry g;
     g.kind = ShapeKind::Mesh;
-    g.mesh = triangles_;
+    g.mesh = loaded_;
     return g;
 }
 

@@ -20,7 +20,7 @@ public:
 
 private:
     std::string mesh_;
-    mutable std::shared_ptr<const MeshTriangles> triangles_;
+    mutable std::shared_ptr<const Mesh> loaded_;
     mutable std::string loadedMesh_;
 };
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/render/Mesh.h"
 
 namespace engine {
 namespace {
@@ -26,12 +27,14 @@ std::unique_ptr<btCollisionShape> MakeCapsule(float radius, float height, int ax
     }
 }
 
-std::unique_ptr<btCollisionShape> MakeMesh(const MeshTriangles& mesh, const Vec3& scale, ShapeSet& storage) {
-    const size_t triangles = mesh.indices.size() / 3;
-    if (triangles == 0 || mesh.positions.empty()) return nullptr;
+std::unique_ptr<btCollisionShape> MakeMesh(const Mesh& mesh, const Vec3& scale, ShapeSet& storage) {
+    const std::vector<Vec3>& positions = mesh.positions();
+    const std::vector<uint32_t>& indices = mesh.indices();
+    const size_t triangles = indices.size() / 3;
+    if (triangles == 0 || positions.empty()) return nullptr;
     auto buffers = std::make_unique<MeshBuffers>();
-    buffers->vertices.reserve(mesh.positions.size() * 3);
-    for (const Vec3& p : mesh.positions) {
+    buffers->vertices.reserve(positions.size() * 3);
+    for (const Vec3& p : positions) {
         buffers->vertices.push_back(p.x * scale.x);
         buffers->vertices.push_back(p.y * scale.y);
         buffers->vertices.push_back(p.z * scale.z);
@@ -40,8 +43,8 @@ std::unique_ptr<btCollisionShape> MakeMesh(const MeshTriangles& mesh, const Vec3
     const bool mirrored = scale.x * scale.y * scale.z < 0.0f;
     buffers->indices.reserve(triangles * 3);
     for (size_t t = 0; t < triangles; ++t) {
-        const uint32_t a = mesh.indices[t * 3], b = mesh.indices[t * 3 + 1], c = mesh.indices[t * 3 + 2];
-        if (a >= mesh.positions.size() || b >= mesh.positions.size() || c >= mesh.positions.size()) {
+        const uint32_t a = indices[t * 3], b = indices[t * 3 + 1], c = indices[t * 3 + 2];
+        if (a >= positions.size() || b >= positions.size() || c >= positions.size()) {
             Log::Warning("[Physics] a mesh collider names a vertex that does not exist; triangle skipped");
             continue;
         }
@@ -52,7 +55,7 @@ std::unique_ptr<btCollisionShape> MakeMesh(const MeshTriangles& mesh, const Vec3
     if (buffers->indices.empty()) return nullptr;
     buffers->array = std::make_unique<btTriangleIndexVertexArray>(
         static_cast<int>(buffers->indices.size() / 3), buffers->indices.data(), 3 * sizeof(int),
-        static_cast<int>(mesh.positions.size()), buffers->vertices.data(), 3 * sizeof(btScalar));
+        static_cast<int>(positions.size()), buffers->vertices.data(), 3 * sizeof(btScalar));
     auto shape = std::make_unique<btBvhTriangleMeshShape>(buffers->array.get(), true);
     shape->setMargin(kMeshMargin);
     storage.meshes.push_back(std::move(buffers));

@@ -190,6 +190,7 @@ void Canvas::Rebuild() {
         const float alpha = s.alpha * tint.a;
         if (alpha <= 0.0f) return;
         MeshContext ctx;
+        ctx.rect = s.rect;
         ctx.pixelScale = std::sqrt(std::fabs(glm::determinant(glm::mat2(s.matrix))));
         if (!(ctx.pixelScale > 1e-6f)) return;
         // A new graphic never continues the previous graphic's section.

@@ -20,6 +20,14 @@ ENGINE_COMPONENT(ContentSizeFitter) {
     type.Field("verticalFit", &ContentSizeFitter::verticalFit);
 }
 
+void ContentSizeFitter::Awake() {
+    RectTransform::Of(gameObject())->RegisterLayoutPart(*this, nullptr, this);
+}
+
+void ContentSizeFitter::OnDestroy() {
+    if (RectTransform* rt = RectTransform::Find(gameObject())) rt->UnregisterLayoutPart(*this);
+}
+
 void ContentSizeFitter::SetLayoutHorizontal() {
     Fit(0, horizontalFit);
 }

@@ -22,6 +22,9 @@ public:
     void SetLayoutVertical() override;
     bool IsLayoutActive() const override { return isActiveAndEnabled(); }
 
+    void Awake() override;
+    void OnDestroy() override;
+
 private:
     void Fit(int axis, FitMode mode);
 };

@@ -3,12 +3,16 @@
 #include <algorithm>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Objects.h"
 #include "engine/core/Time.h"
 #include "engine/core/Utf8.h"
 #include "engine/input/Input.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/ExecuteEvents.h"
+#include "engine/ui/Toggle.h"
 
 namespace engine {
 namespace {
@@ -30,16 +34,35 @@ GameObject* CommonRoot(GameObject* a, GameObject* b) {
     return nullptr;
 }
 
+// Scripted "button" events: the first active button (else toggle) of that name, if interactable.
+bool PressByName(std::string_view name) {
+    for (Button* b : FindObjectsOfType<Button>()) {
+        if (b->name() != name || !b->isActiveAndEnabled() || !b->IsInteractable()) continue;
+        b->Press();
+        return true;
+    }
+    for (Toggle* t : FindObjectsOfType<Toggle>()) {
+        if (t->name() != name || !t->isActiveAndEnabled() || !t->IsInteractable()) continue;
+        t->SetIsOn(!t->isOn);
+        return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 ENGINE_SYSTEM(EventSystem, 100, [](const EngineOptions&) { return std::make_unique<EventSystem>(); });
 
 EventSystem::EventSystem() {
     g_current = this;
+    ScriptedInput::SetButtonPresser(PressByName);
 }
 
 EventSystem::~EventSystem() {
-    if (g_current == this) g_current = nullptr;
+    if (g_current == this) {
+        g_current = nullptr;
+        ScriptedInput::SetButtonPresser(nullptr);
+    }
 }
 
 EventSystem* EventSystem::current() {
@@ -68,7 +91,7 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vec2 screenPoint) {
 }
 
 void EventSystem::InjectText(std::string_view utf8) {
-    if (EventSystem* es = current()) es->pendingText_ += Utf8::Sanitize(utf8);
+    Input::InjectText(utf8);
 }
 
 GameObject* EventSystem::currentSelectedGameObject() {
@@ -108,6 +131,7 @@ void EventSystem::OnUIEvents() {
     lastMouse_ = mouse;
 
     // The keyboard first: what was typed before a click belongs to what was selected before it.
+    pendingText_ += Utf8::Sanitize(Input::inputString());
     if (GameObject* sel = selected_.Get(); sel && !sel->activeInHierarchy()) SetSelected(nullptr);
     if (!pendingText_.empty()) {
         const std::string text = std::move(pendingText_);
@@ -122,7 +146,7 @@ void EventSystem::OnUIEvents() {
     }
 
     // Pointers hit what the player sees: bring this frame's layout up to date first.
-    if (!touches.empty() || mouseSeen_) {
+    if (!touches.empty() || mouseMoved) {
         for (Canvas* c : Canvas::ActiveRootCanvases())
             c->UpdateLayout();
     }

@@ -5,8 +5,8 @@
 // target under the pointer (or its nearest parent with a handler); drags start after
 // `dragThreshold` pixels on the object that handles drags; enter and exit follow the pointer.
 // Canvas groups that do not block raycasts let pointers through; selectables that are not
-// interactable ignore what they receive. Return submits to the selected object; typed text goes
-// to it too (the window system forwards SDL text input through InjectText).
+// interactable ignore what they receive. Return submits to the selected object; typed text
+// (Input::inputString) goes to it too.
 //
 //   if (EventSystem::IsPointerOverGameObject(touch.fingerId)) return;   // the UI took this touch
 //   for (const RaycastResult& r : EventSystem::RaycastAll(point)) ...   // topmost first
@@ -40,6 +40,7 @@ public:
     // Every raycast target under `screenPoint`, topmost first (canvases by sorting order).
     static std::vector<RaycastResult> RaycastAll(Vec2 screenPoint);
     // Text typed on the keyboard (UTF-8), delivered to the selected object at the next UI step.
+    // The window system feeds SDL text input to Input::InjectText, which lands here too.
     static void InjectText(std::string_view utf8);
 
     static GameObject* currentSelectedGameObject();

@@ -67,6 +67,7 @@ private:
     int pixelSize_ = 0;
     float ascent_ = 0, descent_ = 0, lineSkip_ = 0;
     std::unordered_map<char32_t, Glyph> glyphs_;
+    mutable std::unordered_map<uint64_t, float> kerning_;
     std::shared_ptr<Texture> atlas_;
     int penX_ = 0, penY_ = 0, rowHeight_ = 0;
     bool full_ = false;

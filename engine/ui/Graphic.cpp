@@ -1,6 +1,7 @@
 #include "engine/ui/Graphic.h"
 
 #include "engine/core/Reflection.h"
+#include "engine/ui/LayoutInterfaces.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -25,6 +26,8 @@ Canvas* Graphic::canvas() const {
 
 void Graphic::Awake() {
     rectTransform().Register(this);
+    if (auto* element = dynamic_cast<ILayoutElement*>(this))
+        rectTransform().RegisterLayoutPart(*this, element, nullptr);
 }
 
 void Graphic::OnDestroy() {

@@ -6,6 +6,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
+#include "engine/ui/Rect.h"
 #include "engine/ui/UIMesh.h"
 
 namespace engine {
@@ -18,6 +19,8 @@ class Texture;
 struct MeshContext {
     // Screen pixels per local unit of this graphic (canvas scale times the elements' scales).
     float pixelScale = 1.0f;
+    // The graphic's rectangle in local units, relative to its pivot (what rect() would return).
+    Rect rect;
 };
 
 class Graphic : public Behaviour {

@@ -56,8 +56,8 @@ const Texture* Image::mainTexture() const {
     return sprite.Get();
 }
 
-void Image::PopulateMesh(UIMesh& mesh, const MeshContext&) {
-    Rect r = rectTransform().rect();
+void Image::PopulateMesh(UIMesh& mesh, const MeshContext& context) {
+    Rect r = context.rect;
     if (!(r.width > 0.0f) || !(r.height > 0.0f)) return;
     const Texture* tex = mainTexture();
     if (preserveAspect && tex && tex->width() > 0 && tex->height() > 0) {

@@ -1,6 +1,7 @@
 #include "engine/ui/LayoutElement.h"
 
 #include "engine/core/Reflection.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 
@@ -13,6 +14,14 @@ ENGINE_COMPONENT(LayoutElement) {
     type.Field("flexibleWidth", &LayoutElement::flexibleWidthValue);
     type.Field("flexibleHeight", &LayoutElement::flexibleHeightValue);
     type.Field("layoutPriority", &LayoutElement::priority);
+}
+
+void LayoutElement::Awake() {
+    RectTransform::Of(gameObject())->RegisterLayoutPart(*this, this, nullptr);
+}
+
+void LayoutElement::OnDestroy() {
+    if (RectTransform* rt = RectTransform::Find(gameObject())) rt->UnregisterLayoutPart(*this);
 }
 
 }  // namespace engine

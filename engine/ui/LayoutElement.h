@@ -23,6 +23,9 @@ public:
     float flexibleHeight() const override { return flexibleHeightValue; }
     int layoutPriority() const override { return priority; }
     bool IsLayoutActive() const override { return isActiveAndEnabled(); }
+
+    void Awake() override;
+    void OnDestroy() override;
 };
 
 }  // namespace engine

@@ -26,6 +26,14 @@ ENGINE_COMPONENT(LayoutGroup) {
     type.Field("childForceExpandHeight", &LayoutGroup::childForceExpandHeight);
 }
 
+void LayoutGroup::Awake() {
+    RectTransform::Of(gameObject())->RegisterLayoutPart(*this, this, this);
+}
+
+void LayoutGroup::OnDestroy() {
+    if (RectTransform* rt = RectTransform::Find(gameObject())) rt->UnregisterLayoutPart(*this);
+}
+
 void LayoutGroup::CollectChildren() {
     rectChildren_.clear();
     for (Transform* child : transform().children()) {

@@ -55,6 +55,9 @@ public:
     void SetLayoutVertical() override;
     bool IsLayoutActive() const override { return isActiveAndEnabled(); }
 
+    void Awake() override;
+    void OnDestroy() override;
+
     // The children laid out by the last horizontal input pass.
     const std::vector<RectTransform*>& rectChildren() const { return rectChildren_; }
 

@@ -23,7 +23,7 @@ void ForActiveChildren(RectTransform& rt, F&& f) {
 void Calculate(RectTransform& rt, bool horizontal) {
     std::vector<ILayoutElement*> elements;
     LayoutUtility::GetLayoutElements(rt, elements);
-    if (elements.empty() && !LayoutUtility::HasLayoutGroup(rt)) return;
+    if (elements.empty()) return;  // a group is an element too
     ForActiveChildren(rt, [&](RectTransform& child) { Calculate(child, horizontal); });
     for (ILayoutElement* e : elements) {
         if (horizontal) {
@@ -37,31 +37,25 @@ void Calculate(RectTransform& rt, bool horizontal) {
 // Controllers run parents first, so children are placed inside their final parent rectangle;
 // an element's own-size controllers run before its group.
 void Control(RectTransform& rt, bool horizontal) {
-    std::vector<ILayoutController*> controllers;
-    LayoutUtility::GetLayoutControllers(rt, controllers);
-    if (controllers.empty()) return;
+    if (!LayoutUtility::HasLayoutController(rt)) return;
+    // Copied: a controller may add or remove parts while it runs.
+    const std::vector<RectTransform::LayoutPart> parts = rt.layoutParts();
     for (int pass = 0; pass < 2; ++pass) {
-        for (ILayoutController* c : controllers) {
-            const bool self = dynamic_cast<ILayoutSelfController*>(c) != nullptr;
-            if (self != (pass == 0)) continue;
+        for (const RectTransform::LayoutPart& part : parts) {
+            if (!part.controller || !part.owner || !part.controller->IsLayoutActive()) continue;
+            if (part.selfController != (pass == 0)) continue;
             if (horizontal) {
-                c->SetLayoutHorizontal();
+                part.controller->SetLayoutHorizontal();
             } else {
-                c->SetLayoutVertical();
+                part.controller->SetLayoutVertical();
             }
         }
     }
     ForActiveChildren(rt, [&](RectTransform& child) { Control(child, horizontal); });
 }
 
-bool HasController(const RectTransform& rt) {
-    std::vector<ILayoutController*> controllers;
-    LayoutUtility::GetLayoutControllers(rt, controllers);
-    return !controllers.empty();
-}
-
 void FindRoots(RectTransform& rt, bool parentControls) {
-    const bool controls = HasController(rt);
+    const bool controls = LayoutUtility::HasLayoutController(rt);
     if (controls && !parentControls) LayoutRebuilder::ForceRebuildLayoutImmediate(rt);
     ForActiveChildren(rt, [&](RectTransform& child) { FindRoots(child, controls); });
 }

@@ -8,16 +8,20 @@
 namespace engine {
 namespace {
 
+bool Live(const RectTransform::LayoutPart& p) {
+    if (!p.owner) return false;
+    return p.element ? p.element->IsLayoutActive() : (p.controller && p.controller->IsLayoutActive());
+}
+
 template <class Get>
 float Property(const RectTransform& rt, float defaultValue, Get get) {
     float value = defaultValue;
     int best = -1000000;
-    for (const auto& c : rt.gameObject().components()) {
-        const auto* e = dynamic_cast<const ILayoutElement*>(c.get());
-        if (!e || !e->IsLayoutActive()) continue;
-        const float v = get(*e);
+    for (const RectTransform::LayoutPart& part : rt.layoutParts()) {
+        if (!part.element || !Live(part)) continue;
+        const float v = get(*part.element);
         if (v < 0.0f) continue;
-        const int p = e->layoutPriority();
+        const int p = part.element->layoutPriority();
         if (p > best) {
             best = p;
             value = v;
@@ -48,31 +52,36 @@ float LayoutUtility::GetFlexibleSize(const RectTransform& rt, int axis) {
 }
 
 bool LayoutUtility::IgnoresLayout(const RectTransform& rt) {
-    for (const auto& c : rt.gameObject().components()) {
-        const auto* e = dynamic_cast<const LayoutElement*>(c.get());
-        if (e && e->isActiveAndEnabled() && e->ignoreLayout) return true;
+    for (const RectTransform::LayoutPart& part : rt.layoutParts()) {
+        if (!part.element || !Live(part)) continue;
+        const auto* e = dynamic_cast<const LayoutElement*>(part.owner.Get());
+        if (e && e->ignoreLayout) return true;
     }
     return false;
 }
 
 void LayoutUtility::GetLayoutElements(const RectTransform& rt, std::vector<ILayoutElement*>& out) {
-    for (const auto& c : rt.gameObject().components()) {
-        auto* e = dynamic_cast<ILayoutElement*>(c.get());
-        if (e && e->IsLayoutActive()) out.push_back(e);
+    for (const RectTransform::LayoutPart& part : rt.layoutParts()) {
+        if (part.element && Live(part)) out.push_back(part.element);
     }
 }
 
 void LayoutUtility::GetLayoutControllers(const RectTransform& rt, std::vector<ILayoutController*>& out) {
-    for (const auto& c : rt.gameObject().components()) {
-        auto* e = dynamic_cast<ILayoutController*>(c.get());
-        if (e && e->IsLayoutActive()) out.push_back(e);
+    for (const RectTransform::LayoutPart& part : rt.layoutParts()) {
+        if (part.controller && Live(part)) out.push_back(part.controller);
     }
 }
 
 bool LayoutUtility::HasLayoutGroup(const RectTransform& rt) {
-    for (const auto& c : rt.gameObject().components()) {
-        const auto* g = dynamic_cast<const ILayoutGroup*>(c.get());
-        if (g && g->IsLayoutActive()) return true;
+    for (const RectTransform::LayoutPart& part : rt.layoutParts()) {
+        if (part.group && Live(part)) return true;
+    }
+    return false;
+}
+
+bool LayoutUtility::HasLayoutController(const RectTransform& rt) {
+    for (const RectTransform::LayoutPart& part : rt.layoutParts()) {
+        if (part.controller && Live(part)) return true;
     }
     return false;
 }

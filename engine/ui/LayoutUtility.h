@@ -22,6 +22,7 @@ public:
     static void GetLayoutElements(const RectTransform& rt, std::vector<ILayoutElement*>& out);
     static void GetLayoutControllers(const RectTransform& rt, std::vector<ILayoutController*>& out);
     static bool HasLayoutGroup(const RectTransform& rt);
+    static bool HasLayoutController(const RectTransform& rt);
 };
 
 }  // namespace engine

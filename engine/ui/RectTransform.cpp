@@ -8,6 +8,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutInterfaces.h"
 #include "engine/ui/RectMask2D.h"
 
 namespace engine {
@@ -64,6 +65,22 @@ void RectTransform::Register(CanvasGroup* group) {
 }
 void RectTransform::Register(RectMask2D* mask) {
     mask_ = mask;
+}
+
+void RectTransform::RegisterLayoutPart(Component& owner, ILayoutElement* element,
+                                       ILayoutController* controller) {
+    UnregisterLayoutPart(owner);
+    LayoutPart part;
+    part.owner = &owner;
+    part.element = element;
+    part.controller = controller;
+    part.selfController = dynamic_cast<ILayoutSelfController*>(controller) != nullptr;
+    part.group = dynamic_cast<ILayoutGroup*>(controller) != nullptr;
+    layoutParts_.push_back(part);
+}
+
+void RectTransform::UnregisterLayoutPart(const Component& owner) {
+    std::erase_if(layoutParts_, [&](const LayoutPart& p) { return !p.owner || p.owner.Get() == &owner; });
 }
 
 RectTransform* RectTransform::parentRect() const {

@@ -15,6 +15,7 @@
 
 #include <array>
 #include <optional>
+#include <vector>
 
 #include <glm/mat3x3.hpp>
 
@@ -29,6 +30,8 @@ class Canvas;
 class CanvasGroup;
 class Graphic;
 class RectMask2D;
+class ILayoutElement;
+class ILayoutController;
 
 using Mat3 = glm::mat3;
 
@@ -87,6 +90,21 @@ public:
     void Register(CanvasGroup* group);
     void Register(RectMask2D* mask);
 
+    // The layout parts on this object: components that report sizes (ILayoutElement) or set them
+    // (ILayoutController). Layout only sees registered parts; components register when they wake
+    // and leave when destroyed (the toolkit's own do; a game component implementing the layout
+    // interfaces must too).
+    struct LayoutPart {
+        Ref<Component> owner;
+        ILayoutElement* element = nullptr;
+        ILayoutController* controller = nullptr;
+        bool selfController = false;  // controls its own rectangle (runs before the others)
+        bool group = false;           // controls the children
+    };
+    void RegisterLayoutPart(Component& owner, ILayoutElement* element, ILayoutController* controller);
+    void UnregisterLayoutPart(const Component& owner);
+    const std::vector<LayoutPart>& layoutParts() const { return layoutParts_; }
+
     // The placement of the pivot in the parent's frame and this element's local matrix, given
     // the parent's rectangle (relative to the parent's pivot).
     Vec2 PivotPositionIn(const Rect& parentRect) const;
@@ -108,6 +126,7 @@ private:
     Ref<Graphic> graphic_;
     Ref<CanvasGroup> group_;
     Ref<RectMask2D> mask_;
+    std::vector<LayoutPart> layoutParts_;
 };
 
 // 2D affine helpers for UI matrices (column-major, points as (x, y, 1)).

@@ -71,13 +71,13 @@ float Text::PixelScale() const {
     return std::isfinite(s) && s > 1e-6f ? s : 1.0f;
 }
 
-TextSettings Text::Settings(float pixelScale) const {
+TextSettings Text::Settings(float pixelScale, const Rect& rect) const {
     TextSettings s;
     s.font = font;
     s.fontSize = fontSize;
     s.style = fontStyle;
     s.pixelScale = pixelScale;
-    s.rect = rectTransform().rect();
+    s.rect = rect;
     s.alignment = alignment;
     s.horizontalOverflow = horizontalOverflow;
     s.verticalOverflow = verticalOverflow;
@@ -92,23 +92,28 @@ Text::LayoutKey Text::KeyFor(float pixelScale, const Rect& rect) const {
         lineSpacing, pixelScale, supportRichText, rect};
 }
 
-const TextLayoutResult& Text::LayoutAt(float pixelScale) {
-    const LayoutKey key = KeyFor(pixelScale, rectTransform().rect());
-    if (!layoutValid_ || !(key == layoutKey_)) {
-        layout_ = TextLayout::Build(Runs(), Settings(pixelScale));
-        layoutKey_ = key;
+bool Text::Matches(const LayoutKey& k, float pixelScale, const Rect& rect) const {
+    return k.pixelScale == pixelScale && k.rect == rect && k.fontSize == fontSize && k.style == fontStyle &&
+           k.alignment == alignment && k.hOverflow == horizontalOverflow && k.vOverflow == verticalOverflow &&
+           k.lineSpacing == lineSpacing && k.rich == supportRichText && k.text == text && k.font == font;
+}
+
+const TextLayoutResult& Text::LayoutAt(float pixelScale, const Rect& rect) {
+    if (!layoutValid_ || !Matches(layoutKey_, pixelScale, rect)) {
+        layout_ = TextLayout::Build(Runs(), Settings(pixelScale, rect));
+        layoutKey_ = KeyFor(pixelScale, rect);
         layoutValid_ = true;
     }
     return layout_;
 }
 
 const TextLayoutResult& Text::Layout() {
-    return LayoutAt(PixelScale());
+    return LayoutAt(PixelScale(), rectTransform().rect());
 }
 
 void Text::PopulateMesh(UIMesh& mesh, const MeshContext& context) {
     if (text.empty()) return;
-    const TextLayoutResult& layout = LayoutAt(context.pixelScale);
+    const TextLayoutResult& layout = LayoutAt(context.pixelScale, context.rect);
     for (const TextQuad& q : layout.quads) {
         const Texture* atlas = q.font->atlas();
         mesh.BeginSection(atlas, true);
@@ -128,11 +133,10 @@ void Text::PopulateMesh(UIMesh& mesh, const MeshContext& context) {
 
 float Text::preferredWidth() const {
     const float scale = PixelScale();
-    const LayoutKey key = KeyFor(scale, {});
-    if (!widthValid_ || !(key == widthKey_)) {
+    if (!widthValid_ || !Matches(widthKey_, scale, {})) {
         auto* self = const_cast<Text*>(this);
-        preferredWidth_ = TextLayout::PreferredWidth(self->Runs(), Settings(scale));
-        widthKey_ = key;
+        preferredWidth_ = TextLayout::PreferredWidth(self->Runs(), Settings(scale, {}));
+        widthKey_ = KeyFor(scale, {});
         widthValid_ = true;
     }
     return preferredWidth_;
@@ -141,11 +145,11 @@ float Text::preferredWidth() const {
 float Text::preferredHeight() const {
     const float scale = PixelScale();
     const Rect r = rectTransform().rect();
-    const LayoutKey key = KeyFor(scale, {0, 0, r.width, 0});
-    if (!heightValid_ || !(key == heightKey_)) {
+    const Rect widthOnly{0, 0, r.width, 0};
+    if (!heightValid_ || !Matches(heightKey_, scale, widthOnly)) {
         auto* self = const_cast<Text*>(this);
-        preferredHeight_ = TextLayout::PreferredHeight(self->Runs(), Settings(scale));
-        heightKey_ = key;
+        preferredHeight_ = TextLayout::PreferredHeight(self->Runs(), Settings(scale, r));
+        heightKey_ = KeyFor(scale, widthOnly);
         heightValid_ = true;
     }
     return preferredHeight_;

@@ -55,9 +55,11 @@ private:
         Rect rect;
         bool operator==(const LayoutKey&) const = default;
     };
-    TextSettings Settings(float pixelScale) const;
+    TextSettings Settings(float pixelScale, const Rect& rect) const;
+    // True when `key` was made from the current fields at this scale and rectangle (no copies).
+    bool Matches(const LayoutKey& key, float pixelScale, const Rect& rect) const;
     LayoutKey KeyFor(float pixelScale, const Rect& rect) const;
-    const TextLayoutResult& LayoutAt(float pixelScale);
+    const TextLayoutResult& LayoutAt(float pixelScale, const Rect& rect);
 
     std::string runsText_;
     bool runsRich_ = false;

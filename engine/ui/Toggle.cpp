@@ -40,17 +40,21 @@ void Toggle::Update() {
     ShowGraphic();
 }
 
-void Toggle::SetToggleGroup(ToggleGroup* newGroup, bool setMember) {
+void Toggle::SetToggleGroup(ToggleGroup* newGroup, bool setMember, bool notify) {
     if (ToggleGroup* old = group.Get()) old->UnregisterToggle(this);
     if (setMember) group = newGroup;
     if (newGroup && isActiveAndEnabled()) {
         newGroup->RegisterToggle(this);
-        if (isOn) newGroup->NotifyToggleOn(this);
+        if (isOn && notify) newGroup->NotifyToggleOn(this);
     }
 }
 
 void Toggle::SetGroup(ToggleGroup* newGroup) {
     SetToggleGroup(newGroup, true);
+}
+
+void Toggle::SetGroupWithoutNotify(ToggleGroup* newGroup) {
+    SetToggleGroup(newGroup, true, false);
 }
 
 void Toggle::SetIsOn(bool value) {

@@ -20,8 +20,11 @@ public:
     // Sets the value and raises onValueChanged when it changes (the group may keep it on).
     void SetIsOn(bool value);
     void SetIsOnWithoutNotify(bool value);
-    // Moves the toggle into another group (null: none).
+    // Moves the toggle into another group (null: none); an active toggle that is on switches the
+    // group's others off.
     void SetGroup(ToggleGroup* newGroup);
+    // The same, leaving every toggle's state alone (for code that sorts the states out itself).
+    void SetGroupWithoutNotify(ToggleGroup* newGroup);
 
     void OnPointerClick(PointerEventData& eventData) override;
     void OnSubmit() override;
@@ -35,7 +38,7 @@ public:
 private:
     friend class ToggleGroup;
     void Set(bool value, bool sendCallback);
-    void SetToggleGroup(ToggleGroup* newGroup, bool setMember);
+    void SetToggleGroup(ToggleGroup* newGroup, bool setMember, bool notify = true);
     void ShowGraphic();
     void InternalToggle();
 };

@@ -2,12 +2,13 @@
 
 #include "engine/core/SceneManager.h"
 #include "engine/render/DrawList2D.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
-#include "tests/engine/ui/UIFixture.h"
+#include "support/UIFixture.h"
 
 using namespace engine;
 
@@ -57,21 +58,33 @@ TEST_F(CanvasTest, OverlappingDrawsKeepTheirOrder) {
     EXPECT_TRUE(cmds[2].alphaOnly);
 }
 
+// Looks at the UI queue between LateUpdate and rendering (the audio step lies in between).
+class QueueProbe final : public System {
+public:
+    const char* Name() const override { return "QueueProbe"; }
+    void OnAudio() override { seen = UIDrawQueue::Lists(); }
+    std::vector<const DrawList2D*> seen;
+};
+
 TEST_F(CanvasTest, SubmitsItsListEachFrameInSortingOrder) {
+    auto probe = std::make_unique<QueueProbe>();
+    QueueProbe* seen = probe.get();
+    engine().AddSystem(std::move(probe));
     Canvas* front = MakeCanvas("Front");
     front->sortingOrder = 10;
     Canvas* back = MakeCanvas("Back");
     Add<Image>(MakeRect("A", *front));
     Add<Image>(MakeRect("B", *back));
     Step();
-    const auto& lists = UIDrawQueue::Lists();
-    ASSERT_EQ(lists.size(), 2u);
-    EXPECT_EQ(lists[0], &back->drawList());
-    EXPECT_EQ(lists[1], &front->drawList());
+    ASSERT_EQ(seen->seen.size(), 2u);
+    EXPECT_EQ(seen->seen[0], &back->drawList());
+    EXPECT_EQ(seen->seen[1], &front->drawList());
     Step(3);
-    EXPECT_EQ(UIDrawQueue::Lists().size(), 2u) << "one list per canvas per frame";
+    EXPECT_EQ(seen->seen.size(), 2u) << "one list per canvas per frame";
+    EXPECT_EQ(engine().GetSystem<RenderSystem>()->lastFrame().uiDrawCalls, 2);
     back->gameObject().SetActive(false);
-    EXPECT_EQ(UIDrawQueue::Lists().size(), 1u) << "a disabled canvas takes its list back";
+    Step();
+    EXPECT_EQ(seen->seen, (std::vector<const DrawList2D*>{&front->drawList()}));
 }
 
 TEST_F(CanvasTest, InactiveAndDisabledGraphicsDoNotDraw) {

@@ -14,7 +14,7 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
 #include "engine/ui/VerticalLayoutGroup.h"
-#include "tests/engine/ui/UIFixture.h"
+#include "support/UIFixture.h"
 
 using namespace engine;
 

@@ -3,13 +3,15 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/InputTimeline.h"
+#include "engine/input/ScriptedInput.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask2D.h"
-#include "tests/engine/ui/UIFixture.h"
+#include "support/UIFixture.h"
 
 using namespace engine;
 
@@ -245,6 +247,32 @@ TEST_F(EventSystemTest, CanvasGroupAlphaMultipliesDownTheHierarchy) {
     Step();
     EXPECT_EQ(canvas_->drawList().vertices().size(), 4u);
     EXPECT_FALSE(EventSystem::RaycastAll({400, 300}).empty());
+}
+
+}  // namespace
+
+namespace {
+
+using ScriptedButtonTest = EventSystemTest;
+
+TEST_F(ScriptedButtonTest, TimelineButtonEventsPressButtonsByName) {
+    int play = 0, quit = 0;
+    MakeButton("PlayButton", *canvas_, {0, 50}, {100, 40}, play);
+    Button* q = MakeButton("QuitButton", *canvas_, {0, -50}, {100, 40}, quit);
+    q->interactable = false;
+    std::string error;
+    std::optional<InputTimeline> timeline = ParseInputTimeline(
+        R"([{"frame": 0, "type": "button", "name": "PlayButton"},
+            {"frame": 1, "type": "button", "name": "QuitButton"},
+            {"frame": 2, "type": "button", "name": "Missing"}])",
+        error);
+    ASSERT_TRUE(timeline) << error;
+    LogCapture capture;
+    ScriptedInput::Play(*timeline);
+    Step(4);
+    EXPECT_EQ(play, 1);
+    EXPECT_EQ(quit, 0) << "a button that is not interactable cannot be pressed";
+    EXPECT_GE(capture.Count(LogLevel::Warning), 2) << "the two that could not be pressed are reported";
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/ui/Image.h"
-#include "tests/engine/ui/UIFixture.h"
+#include "support/UIFixture.h"
 
 using namespace engine;
 
@@ -19,7 +19,9 @@ protected:
     }
     UIMesh Populate() {
         UIMesh mesh;
-        image_->PopulateMesh(mesh, MeshContext{});
+        MeshContext context;
+        context.rect = image_->rectTransform().rect();
+        image_->PopulateMesh(mesh, context);
         return mesh;
     }
     Image* image_ = nullptr;

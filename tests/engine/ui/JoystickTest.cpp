@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/Image.h"
-#include "tests/engine/ui/UIFixture.h"
+#include "support/UIFixture.h"
 
 using namespace engine;
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Screen.h"
-#include "tests/engine/ui/UIFixture.h"
+#include "support/UIFixture.h"
 
 using namespace engine;
 

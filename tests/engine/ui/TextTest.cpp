@@ -9,7 +9,7 @@
 #include "engine/ui/Font.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextLayout.h"
-#include "tests/engine/ui/UIFixture.h"
+#include "support/UIFixture.h"
 
 using namespace engine;
 

@@ -1,0 +1,3 @@
+#include "meta/Achievements/AchievementManager.h"
+
+engine::Ref<AchievementManager> AchievementManager::Instance;
