@@ -160,6 +160,11 @@ Vec3 FPSCharacterController::SweepMove(const Vec3& move) const {
             done += remaining;
             break;
         }
+        // A floor or ceiling the capsule already touches is the contacts' business, not a wall.
+        if (std::fabs(hit.normal.y) > 0.7f) {
+            done += remaining;
+            break;
+        }
         const float travel = std::max(0.0f, hit.distance - moveSkinWidth);
         done += dir * travel;
         const Vec3 wall = Flatten(hit.normal);
