@@ -35,7 +35,10 @@ std::string Pretty(const nlohmann::ordered_json& scene) {
     auto last = text.cbegin();
     for (std::sregex_iterator it(text.begin(), text.end(), numbers), end; it != end; ++it) {
         out.append(last, (*it)[0].first);
-        out += "[" + std::regex_replace((*it)[1].str(), gaps, ", ") + "]";
+        // Appended piece by piece: GCC 12's -O3 restrict warning fires on "[" + string + "]".
+        out += '[';
+        out += std::regex_replace((*it)[1].str(), gaps, ", ");
+        out += ']';
         last = (*it)[0].second;
     }
     out.append(last, text.cend());
