@@ -15,6 +15,7 @@ ENGINE_COMPONENT(LookModeApplier) {
     type.Field("joystickRoot", &LookModeApplier::joystickRoot);
     type.Field("swipeScripts", &LookModeApplier::swipeScripts);
     type.Field("joystickScripts", &LookModeApplier::joystickScripts);
+    type.Operation("ReapplyAfterHideEvent", &LookModeApplier::ReapplyAfterHideEvent);
 }
 
 namespace {

@@ -31,4 +31,7 @@ public:
     // applier, or the first one in the scene (inactive ones too); never creates the settings.
     static void ApplyNow();
     void ApplyMode(ControlMode mode);
+    // For the hiding flow: after it switched scripts off and on, the look controls match the mode
+    // again. Nothing raises hide events yet; content or code may call it.
+    void ReapplyAfterHideEvent() { ApplyNow(); }
 };
