@@ -1,6 +1,11 @@
 # Warning and sanitizer flags shared by every target of ours.
 add_library(game_options INTERFACE)
 target_compile_options(game_options INTERFACE -Wall -Wextra -Wpedantic)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  # GCC 12 reports false -Wrestrict overlaps in inlined std::string concatenation at -O3
+  # (a known compiler bug); the warning finds nothing real in our code.
+  target_compile_options(game_options INTERFACE -Wno-restrict)
+endif()
 if(GAME_WARNINGS_AS_ERRORS)
   target_compile_options(game_options INTERFACE -Werror)
 endif()

@@ -7,6 +7,9 @@
 #include "engine/core/World.h"
 
 namespace engine {
+namespace {
+uint64_t g_layerChanges = 0;
+}
 
 GameObject::GameObject(std::string name) : name_(std::move(name)) {
     auto t = std::make_unique<Transform>();
@@ -32,7 +35,13 @@ void GameObject::SetLayer(int layer) {
         Log::Warning("[GameObject] layer " + std::to_string(layer) + " is out of range 0..31; kept");
         return;
     }
+    if (layer_ == layer) return;
     layer_ = layer;
+    ++g_layerChanges;
+}
+
+uint64_t GameObject::LayerChangeCount() {
+    return g_layerChanges;
 }
 
 void GameObject::SetActive(bool active) {

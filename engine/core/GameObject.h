@@ -7,6 +7,7 @@
 //   Destroy(go);                                          // at the end of the frame
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -39,6 +40,8 @@ public:
     // 0..31; see engine/core/Layers.h for the named layers.
     int layer() const { return layer_; }
     void SetLayer(int layer);
+    // Increases every time some object's layer changes (physics re-filters its colliders then).
+    static uint64_t LayerChangeCount();
 
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const { return activeInHierarchy_; }

@@ -11,8 +11,9 @@
 namespace engine {
 namespace {
 
-// Rays meet convex shapes through GJK: exact to a fraction of a millimetre, where the default
-// sub-simplex cast can be centimetres off on tilted boxes. Triangle meshes show only their fronts.
+// Boxes, spheres and capsules get exact ray tests of our own (below). Anything else goes through
+// Bullet's test: triangle meshes show only their fronts, and convex shapes go through GJK, exact to
+// a fraction of a millimetre where the default sub-simplex cast can be centimetres off.
 constexpr unsigned kRayFlags =
     btTriangleRaycastCallback::kF_FilterBackfaces | btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
 
@@ -114,6 +115,123 @@ private:
     int child_;
 };
 
+// Exact ray tests against the primitives, in the shape's own frame: the segment o + d t, t in
+// [0, 1]. They report the entry point only, so a segment starting inside reports nothing, which is
+// what queries want. True with the entry `t` and the outward local normal.
+bool RayBox(const btVector3& o, const btVector3& d, const btVector3& half, btScalar& t, btVector3& normal) {
+    btScalar enter = -BT_LARGE_FLOAT, leave = BT_LARGE_FLOAT;
+    int axis = -1;
+    btScalar side = 0;
+    for (int i = 0; i < 3; ++i) {
+        if (std::fabs(d[i]) < 1e-12f) {
+            if (o[i] < -half[i] || o[i] > half[i]) return false;
+            continue;
+        }
+        const btScalar inv = 1 / d[i];
+        btScalar near = (-half[i] - o[i]) * inv, far = (half[i] - o[i]) * inv;
+        btScalar face = -1;
+        if (near > far) {
+            std::swap(near, far);
+            face = 1;
+        }
+        if (near > enter) {
+            enter = near;
+            axis = i;
+            side = face;
+        }
+        leave = std::min(leave, far);
+        if (enter > leave) return false;
+    }
+    if (axis < 0 || enter < 0 || enter > 1) return false;
+    t = enter;
+    normal.setValue(0, 0, 0);
+    normal[axis] = side;
+    return true;
+}
+
+bool RaySphere(const btVector3& o, const btVector3& d, const btVector3& center, btScalar r, btScalar& t,
+               btVector3& normal) {
+    const btVector3 oc = o - center;
+    const btScalar c = oc.length2() - r * r;
+    const btScalar a = d.length2(), b = oc.dot(d);
+    if (c < 0 || a <= 0 || b > 0) return false;  // inside, no direction, or heading away
+    const btScalar disc = b * b - a * c;
+    if (disc < 0) return false;
+    const btScalar hit = (-b - std::sqrt(disc)) / a;
+    if (hit < 0 || hit > 1) return false;
+    t = hit;
+    normal = (oc + d * hit) / r;
+    return true;
+}
+
+bool RayCapsule(const btVector3& o, const btVector3& d, int up, btScalar halfHeight, btScalar r, btScalar& t,
+                btVector3& normal) {
+    btVector3 axisPoint(0, 0, 0);
+    axisPoint[up] = std::clamp(o[up], -halfHeight, halfHeight);
+    if ((o - axisPoint).length2() < r * r) return false;  // starts inside
+    bool found = false;
+    btScalar best = 2;
+    btVector3 op = o, dp = d;
+    op[up] = 0;
+    dp[up] = 0;
+    const btScalar a = dp.length2();
+    if (a > 1e-12f) {
+        const btScalar b = op.dot(dp), c = op.length2() - r * r;
+        const btScalar disc = b * b - a * c;
+        if (disc >= 0) {
+            const btScalar hit = (-b - std::sqrt(disc)) / a;
+            const btScalar y = o[up] + d[up] * hit;
+            if (hit >= 0 && hit <= 1 && std::fabs(y) <= halfHeight) {
+                best = hit;
+                normal = (op + dp * hit) / r;
+                found = true;
+            }
+        }
+    }
+    for (const btScalar end : {-halfHeight, halfHeight}) {
+        btVector3 center(0, 0, 0);
+        center[up] = end;
+        btScalar hit = 1;
+        btVector3 n;
+        if (RaySphere(o, d, center, r, hit, n) && hit < best) {
+            best = hit;
+            normal = n;
+            found = true;
+        }
+    }
+    if (found) t = best;
+    return found;
+}
+
+// The exact test for a box, sphere or capsule: -1 for other shapes (Bullet's own test runs then),
+// else 1 with a hit or 0 without.
+int RayPrimitive(const btCollisionShape* shape, const btTransform& pose, const btVector3& from,
+                 const btVector3& to, btScalar& t, btVector3& worldNormal) {
+    const btVector3 o = pose.invXform(from);
+    const btVector3 d = pose.getBasis().transpose() * (to - from);
+    btVector3 n(0, 0, 0);
+    bool hit = false;
+    switch (shape->getShapeType()) {
+        case BOX_SHAPE_PROXYTYPE:
+            hit = RayBox(o, d, static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin(), t, n);
+            break;
+        case SPHERE_SHAPE_PROXYTYPE:
+            hit = RaySphere(o, d, btVector3(0, 0, 0), static_cast<const btSphereShape*>(shape)->getRadius(),
+                            t, n);
+            break;
+        case CAPSULE_SHAPE_PROXYTYPE: {
+            const auto* capsule = static_cast<const btCapsuleShape*>(shape);
+            hit =
+                RayCapsule(o, d, capsule->getUpAxis(), capsule->getHalfHeight(), capsule->getRadius(), t, n);
+            break;
+        }
+        default:
+            return -1;
+    }
+    if (hit) worldNormal = pose.getBasis() * n;
+    return hit ? 1 : 0;
+}
+
 class RayCallback final : public btCollisionWorld::RayResultCallback {
 public:
     RayCallback(const btVector3& from, const btVector3& to, const BulletWorld::QueryFilter& filter, bool all)
@@ -124,6 +242,7 @@ public:
         const PhysicsProxy* p = ProxyOfBroadphase(proxy);
         return p && Accepts(filter_, *p);
     }
+    // Bullet's own test (triangle meshes) reports here.
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
         const PhysicsProxy* p = PhysicsProxy::Of(r.m_collisionObject);
         const int child = ChildIndex(*p, r.m_localShapeInfo);
@@ -131,22 +250,28 @@ public:
         const btVector3 normal =
             normalInWorldSpace ? r.m_hitNormalLocal
                                : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-        Hit hit{p, child, r.m_hitFraction, normal};
-        if (!all_) {
-            m_closestHitFraction = r.m_hitFraction;
-            m_collisionObject = r.m_collisionObject;
-            hits.assign(1, hit);
-            return r.m_hitFraction;
-        }
-        m_collisionObject = r.m_collisionObject;
-        for (Hit& h : hits) {
-            if (h.proxy == p && h.child == child) {
-                if (r.m_hitFraction < h.fraction) h = hit;
-                return m_closestHitFraction;
-            }
-        }
-        hits.push_back(hit);
+        Report(*p, child, r.m_hitFraction, normal);
         return m_closestHitFraction;
+    }
+
+    // Tests one object the broadphase found: boxes, spheres and capsules (also inside compounds)
+    // exactly, anything else with Bullet's own ray test.
+    void Consider(const btCollisionObject* object) {
+        const PhysicsProxy* p = PhysicsProxy::Of(object);
+        if (!p) return;
+        const btCollisionShape* shape = object->getCollisionShape();
+        const btTransform& pose = object->getWorldTransform();
+        if (shape->isCompound()) {
+            const auto* compound = static_cast<const btCompoundShape*>(shape);
+            bool exact = true;
+            for (int i = 0; i < compound->getNumChildShapes(); ++i)
+                exact =
+                    ConsiderShape(*p, i, compound->getChildShape(i), pose * compound->getChildTransform(i)) &&
+                    exact;
+            if (!exact) FallBack(object);
+            return;
+        }
+        if (!ConsiderShape(*p, -1, shape, pose)) FallBack(object);
     }
 
     struct Hit {
@@ -158,9 +283,69 @@ public:
     std::vector<Hit> hits;
 
 private:
+    // False when the shape needs Bullet's test.
+    bool ConsiderShape(const PhysicsProxy& p, int child, const btCollisionShape* shape,
+                       const btTransform& pose) {
+        btScalar t = 1;
+        btVector3 normal(0, 0, 0);
+        const int result = RayPrimitive(shape, pose, from_, to_, t, normal);
+        if (result < 0) return false;
+        if (result > 0 && t < m_closestHitFraction && p.ColliderAt(child)) Report(p, child, t, normal);
+        return true;
+    }
+    void FallBack(const btCollisionObject* object) {
+        btTransform from, to;
+        from.setIdentity();
+        to.setIdentity();
+        from.setOrigin(from_);
+        to.setOrigin(to_);
+        btCollisionWorld::rayTestSingle(from, to, const_cast<btCollisionObject*>(object),
+                                        object->getCollisionShape(), object->getWorldTransform(), *this);
+    }
+    void Report(const PhysicsProxy& p, int child, btScalar fraction, const btVector3& normal) {
+        const Hit hit{&p, child, fraction, normal};
+        m_collisionObject = p.object.get();
+        if (!all_) {
+            m_closestHitFraction = fraction;
+            hits.assign(1, hit);
+            return;
+        }
+        for (Hit& h : hits) {
+            if (h.proxy == &p && h.child == child) {
+                if (fraction < h.fraction) h = hit;
+                return;
+            }
+        }
+        hits.push_back(hit);
+    }
+
     btVector3 from_, to_;
     BulletWorld::QueryFilter filter_;
     bool all_;
+};
+
+// Walks the broadphase along the ray, as Bullet's own rayTest does, handing each object whose box
+// the ray crosses to the callback's exact tests.
+class RayWalk final : public btBroadphaseRayCallback {
+public:
+    RayWalk(const btVector3& from, const btVector3& to, RayCallback& callback) : callback_(callback) {
+        btVector3 dir = to - from;
+        dir.normalize();
+        for (int i = 0; i < 3; ++i) {
+            m_rayDirectionInverse[i] = dir[i] == 0 ? BT_LARGE_FLOAT : 1 / dir[i];
+            m_signs[i] = m_rayDirectionInverse[i] < 0;
+        }
+        m_lambda_max = dir.dot(to - from);
+    }
+    bool process(const btBroadphaseProxy* proxy) override {
+        if (callback_.m_closestHitFraction == 0) return false;
+        if (!callback_.needsCollision(const_cast<btBroadphaseProxy*>(proxy))) return true;
+        callback_.Consider(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        return true;
+    }
+
+private:
+    RayCallback& callback_;
 };
 
 class CastCallback final : public btCollisionWorld::ConvexResultCallback {
@@ -462,7 +647,8 @@ bool BulletWorld::Raycast(const Vec3& from, const Vec3& to, const QueryFilter& f
                           RaycastHit& hit) const {
     const btVector3 a = ToBt(from), b = ToBt(to);
     RayCallback cb(a, b, filter, false);
-    world_->rayTest(a, b, cb);
+    RayWalk walk(a, b, cb);
+    world_->getBroadphase()->rayTest(a, b, walk);
     if (cb.hits.empty()) return false;
     const RayCallback::Hit& h = cb.hits.front();
     const float length = math::Distance(from, to);
@@ -474,7 +660,8 @@ void BulletWorld::RaycastAll(const Vec3& from, const Vec3& to, const QueryFilter
                              std::vector<RaycastHit>& hits) const {
     const btVector3 a = ToBt(from), b = ToBt(to);
     RayCallback cb(a, b, filter, true);
-    world_->rayTest(a, b, cb);
+    RayWalk walk(a, b, cb);
+    world_->getBroadphase()->rayTest(a, b, walk);
     const float length = math::Distance(from, to);
     hits.clear();
     hits.reserve(cb.hits.size());

@@ -8,7 +8,8 @@
 // Distances are metres, directions need not be unit length (zero ones hit nothing). A collider
 // that already contains a query's starting point (or overlaps the starting sphere or capsule of a
 // cast) is not reported by that query. Queries see the simulation as of the last fixed step, plus
-// every Transform moved since (synchronised before the query). Infinite distances mean 100 km.
+// every Transform moved and every layer changed since (synchronised before the query). Infinite
+// distances mean 100 km. Boxes, spheres and capsules are hit exactly; meshes only from the front.
 #pragma once
 
 #include <cmath>

@@ -27,28 +27,30 @@ struct PhysicsProxy {
         Character,  // a CharacterController's capsule, moved by Move()
     };
 
+    // Read for every proxy in every step (transform sync): kept together at the front.
+    const Transform* transform = nullptr;  // whose pose this object follows or writes
+    const GameObject* gameObject = nullptr;
+    uint64_t syncedStamp = 0;
+    int layer = 0;
     Kind kind = Kind::Static;
+    bool trigger = false;  // no contact response
+    bool moving = false;   // moves with a body or is a character: enough for trigger events
+    bool dynamic = false;  // a non-kinematic body
+    bool inWorld = false;
     int32_t slot = -1;
-    ShapeSet shape;
+    uint64_t ownerId = 0;                       // pairs with the same owner never collide
     std::unique_ptr<btCollisionObject> object;  // a btRigidBody for Kind::Body
     btRigidBody* rigid = nullptr;               // `object` as a body, Kind::Body only
+
+    ShapeSet shape;
     // By compound child index; a single entry when the shape is not a compound.
     std::vector<Collider*> colliders;
     // The body of Kind::Body, or the body a trigger collider moves with.
     Rigidbody* body = nullptr;
     CharacterController* character = nullptr;
-    const Transform* transform = nullptr;  // whose pose this object follows or writes
-    const GameObject* gameObject = nullptr;
     // Bullet pose = Transform pose * offset (the single collider's centre).
     Vec3 offset{0.0f};
     Vec3 scale{1.0f};  // the lossy scale the shapes were built for
-    uint64_t syncedStamp = 0;
-    uint64_t ownerId = 0;  // pairs with the same owner never collide
-    int layer = 0;
-    bool trigger = false;  // no contact response
-    bool moving = false;   // moves with a body or is a character: enough for trigger events
-    bool dynamic = false;  // a non-kinematic body
-    bool inWorld = false;
 
     // Kind::Body: the simulated pose after the last two steps (interpolation) and the velocity
     // before the current step (relative velocities of new contacts).

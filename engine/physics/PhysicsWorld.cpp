@@ -492,7 +492,9 @@ void PhysicsWorld::PlaceProxy(PhysicsProxy& p) {
 
 void PhysicsWorld::Prepare() {
     Flush();
-    if (Transform::CurrentStamp() != lastSyncStamp_) SyncTransforms();
+    // Nothing moved and no layer changed anywhere (but what we moved ourselves): nothing to do.
+    if (Transform::CurrentStamp() != lastSyncStamp_ || GameObject::LayerChangeCount() != lastLayerCount_)
+        SyncTransforms();
 }
 
 void PhysicsWorld::SyncTransforms() {
@@ -536,6 +538,7 @@ void PhysicsWorld::SyncTransforms() {
         bullet_->dynamics().updateSingleAabb(p->object.get());
     }
     lastSyncStamp_ = Transform::CurrentStamp();
+    lastLayerCount_ = GameObject::LayerChangeCount();
     if (reshaped) Flush();
 }
 
@@ -551,7 +554,7 @@ void PhysicsWorld::OnFixedStep(float dt) {
         }
     }
     ApplyMoves();
-    SyncTransforms();
+    Prepare();
     BeforeStep();
     bullet_->Step(dt);
     AfterStep();
@@ -627,10 +630,13 @@ void PhysicsWorld::OnAnimate(float) {
 
 void PhysicsWorld::ProcessContacts() {
     btDispatcher* dispatcher = bullet_->dynamics().getDispatcher();
-    std::vector<TouchingPair> triggers;
-    std::vector<PairKey> collisions;
-    std::vector<NewCollision> fresh;
     const int manifolds = dispatcher->getNumManifolds();
+    if (manifolds == 0 && triggerPairs_.empty() && collisionPairs_.empty()) return;
+    std::vector<TouchingPair>& triggers = triggersNow_;
+    std::vector<PairKey>& collisions = collisionsNow_;
+    triggers.clear();
+    collisions.clear();
+    std::vector<NewCollision> fresh;
     for (int i = 0; i < manifolds; ++i) {
         const btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
         const int count = m->getNumContacts();
@@ -699,8 +705,8 @@ void PhysicsWorld::ProcessContacts() {
             ++i;
         }
     }
-    triggerPairs_ = std::move(triggers);
-    collisionPairs_ = std::move(collisions);
+    triggerPairs_.swap(triggers);
+    collisionPairs_.swap(collisions);
 
     auto velocityOf = [this](const Collider& c) -> Vec3 {
         const PhysicsProxy* p = ProxyOf(c);
@@ -823,7 +829,12 @@ void PhysicsWorld::PlaceCharacter(CharacterController& controller, const Vec3& c
     const Vec3 offset = p ? p->offset : controller.center() * t.lossyScale();
     t.SetPosition(center - t.rotation() * offset);
     if (!p) return;
-    PlaceProxy(*p);
+    btTransform pose;
+    pose.setIdentity();
+    pose.setOrigin(ToBt(center));
+    p->object->setWorldTransform(pose);
+    p->object->setInterpolationWorldTransform(pose);
+    bullet_->dynamics().updateSingleAabb(p->object.get());
     p->syncedStamp = t.changeStamp();
     if (clean) lastSyncStamp_ = Transform::CurrentStamp();
 }

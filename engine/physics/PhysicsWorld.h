@@ -1,7 +1,8 @@
 // PhysicsWorld: the engine's physics service (a System). In every fixed step it builds what
 // colliders and bodies were added or changed, moves colliders whose Transform moved, runs one
 // simulation step of exactly fixedDeltaTime, writes dynamic bodies back to their Transforms and
-// delivers trigger and collision callbacks; once a frame it writes interpolated poses.
+// delivers trigger and collision callbacks. Once a frame, in the animation step (after Update,
+// before LateUpdate and rendering), it writes the poses of interpolated bodies.
 //
 // Game code uses Physics (queries, settings), Rigidbody, the colliders and CharacterController;
 // those talk to this class. Physics::... works only while an engine (and so this service) exists.
@@ -58,9 +59,10 @@ public:
 
     // Builds what was added or changed since the last call; cheap when nothing was.
     void Flush();
-    // Flush, then move colliders whose Transform moved since the last sync (cheap when none did).
+    // Flush, then bring colliders in line with Transforms and layers that changed since the last
+    // sync; cheap when none did.
     void Prepare();
-    // Moves every collider to where its Transform is, now.
+    // Checks every collider's Transform and layer, now.
     void SyncTransforms();
 
     PhysicsProxy* ProxyOf(const Collider& collider) const;
@@ -129,11 +131,15 @@ private:
     std::vector<Collider*> dirtyColliders_;
     std::vector<Rigidbody*> dirtyBodies_;
     std::vector<int32_t> bodySlots_;  // sorted
-    uint64_t lastSyncStamp_ = 0;
-    float dampingStep_ = 0;  // the fixed step the bodies' damping was computed for, seconds
+    uint64_t lastSyncStamp_ = 0;      // Transform::CurrentStamp() when everything was last in line
+    uint64_t lastLayerCount_ = 0;     // GameObject::LayerChangeCount() then
+    float dampingStep_ = 0;           // the fixed step the bodies' damping was computed for, seconds
 
     std::vector<TouchingPair> triggerPairs_;  // sorted by key
     std::vector<PairKey> collisionPairs_;     // sorted
+    // Reused each step so that contact processing does not allocate.
+    std::vector<TouchingPair> triggersNow_;
+    std::vector<PairKey> collisionsNow_;
 };
 
 }  // namespace engine

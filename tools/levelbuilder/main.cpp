@@ -35,7 +35,7 @@ std::string Pretty(const nlohmann::ordered_json& scene) {
     auto last = text.cbegin();
     for (std::sregex_iterator it(text.begin(), text.end(), numbers), end; it != end; ++it) {
         out.append(last, (*it)[0].first);
-        // Appended piece by piece: GCC 12's -O3 restrict warning fires on "[" + string + "]".
+        // Appended piece by piece: GCC 12 at -O3 warns (wrongly) about `"[" + text + "]"`.
         out += '[';
         out += std::regex_replace((*it)[1].str(), gaps, ", ");
         out += ']';

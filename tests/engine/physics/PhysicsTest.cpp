@@ -2,13 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "engine/core/LayerMask.h"
 #include "engine/core/Log.h"
+#include "engine/physics/BulletWorld.h"
 #include "engine/physics/MeshCollider.h"
+#include "engine/physics/PhysicsProxy.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "tests/engine/physics/PhysicsTestScene.h"
 
 namespace physicstest {
@@ -204,6 +210,15 @@ TEST_F(PhysicsQueryTest, QueriesFollowCollidersMovedSinceTheLastStep) {
     EXPECT_EQ(hit.collider, wall);
 }
 
+TEST_F(PhysicsQueryTest, QueriesSeeALayerChangedSinceTheLastStep) {
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 0, 4}, {0, 0, 1}, hit, 10.0f));
+    EXPECT_EQ(hit.collider->name(), "WallA");
+    hit.collider->gameObject().SetLayer(kIgnoreRaycast);
+    ASSERT_TRUE(Physics::Raycast({0, 0, 4}, {0, 0, 1}, hit, 10.0f));
+    EXPECT_EQ(hit.collider->name(), "WallB");
+}
+
 TEST_F(PhysicsQueryTest, CapsuleCastAndOverlapCapsuleSeeWhatTheCapsuleSweeps) {
     RaycastHit hit;
     // A standing capsule swept forward meets wall A's face with its side.
@@ -236,6 +251,62 @@ TEST_F(PhysicsQueryTest, DegenerateQueriesHitNothing) {
     EXPECT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, Physics::kInfinity));
     EXPECT_TRUE(Physics::RaycastAll({0, 0, 0}, {0, 0, 0}).empty());
     EXPECT_FALSE(Physics::SphereCast({0, 0, 0}, 0.5f, {0, 0, 0}, hit));
+}
+
+class PhysicsRayAccuracyTest : public PhysicsTest {};
+
+// Our rays test boxes, spheres and capsules exactly; Bullet's GJK ray test is the reference.
+TEST_F(PhysicsRayAccuracyTest, ExactRaysAgreeWithBulletsOwnRayTest) {
+    for (int i = 0; i < 12; ++i) {
+        const float a = 0.5236f * i;
+        const Vec3 at(6 * std::cos(a), 0.3f * (i % 5) - 0.6f, 6 * std::sin(a));
+        engine::GameObject* go = nullptr;
+        if (i % 3 == 0) {
+            go = &Box("Box", at, {1.5f, 0.7f, 2.2f})->gameObject();
+            go->transform().SetRotation(engine::math::Euler(17.0f * i, 29.0f * i, 11.0f * i));
+        } else if (i % 3 == 1) {
+            go = &Sphere("Sphere", at, 0.4f + 0.1f * (i % 4))->gameObject();
+        } else {
+            go = engine::GameObject::Create("Capsule");
+            go->transform().SetPosition(at);
+            go->transform().SetRotation(engine::math::Euler(40.0f * i, 0, 23.0f * i));
+            auto* capsule = go->AddComponent<engine::CapsuleCollider>();
+            capsule->SetRadius(0.35f);
+            capsule->SetHeight(1.6f);
+            capsule->SetDirection(i % 3);
+        }
+    }
+    engine::PhysicsWorld* world = engine::PhysicsWorld::Current();
+    world->Prepare();
+    btDiscreteDynamicsWorld& bullet = world->bullet().dynamics();
+    uint32_t seed = 7;
+    auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<float>(seed >> 8) / static_cast<float>(1u << 24) * 2.0f - 1.0f;
+    };
+    int compared = 0, agreed = 0;
+    for (int r = 0; r < 2000; ++r) {
+        const Vec3 origin(next(), next(), next());
+        const Vec3 dir = engine::math::Normalized(Vec3(next(), 0.3f * next(), next()));
+        const Vec3 end = origin + dir * 20.0f;
+        RaycastHit ours;
+        const bool hitOurs = Physics::Raycast(origin, dir, ours, 20.0f);
+        btCollisionWorld::ClosestRayResultCallback raw(engine::ToBt(origin), engine::ToBt(end));
+        raw.m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+        bullet.rayTest(engine::ToBt(origin), engine::ToBt(end), raw);
+        if (!hitOurs && !raw.hasHit()) continue;
+        ++compared;
+        if (hitOurs && raw.hasHit() &&
+            engine::PhysicsProxy::Of(raw.m_collisionObject)->colliders[0] == ours.collider &&
+            std::fabs(ours.distance - raw.m_closestHitFraction * 20.0f) < 1e-2f &&
+            glm::dot(ours.normal, engine::FromBt(raw.m_hitNormalWorld)) > 0.95f)
+            ++agreed;
+    }
+    EXPECT_GT(compared, 150);
+    // Bullet's GJK reference is good to a few millimetres and rounds box edges by the box's 4 cm
+    // margin, so rays grazing an edge or a curved side may disagree (about 7% here); a wrong
+    // transform, normal or shape formula would disagree almost everywhere.
+    EXPECT_GE(agreed, compared * 90 / 100) << agreed << " of " << compared;
 }
 
 TEST_F(PhysicsQueryTest, LayerTableIsSymmetricAndStartsAllColliding) {
