@@ -222,7 +222,7 @@ std::vector<Piece> StairPieces(const Stairs& s) {
     return pieces;
 }
 
-Json LightObject(SceneWriter& w, const LightSpec& l) {
+Json LightObject(SceneWriter& w, const LevelLight& l) {
     Json o = w.Object(l.name);
     o["position"] = Array(l.position);
     o["rotation"] = Array(l.rotation);
@@ -300,7 +300,7 @@ Json BuildScene(const LevelDescription& level) {
                                       p.cylinder}));
 
     Json lights = Json::array();
-    for (const LightSpec& l : level.lights)
+    for (const LevelLight& l : level.lights)
         lights.push_back(LightObject(w, l));
     Json markers = Json::array();
     for (const Marker& m : level.spawns)

@@ -115,7 +115,7 @@ struct Pillar {
     std::string material;
 };
 
-struct LightSpec {
+struct LevelLight {
     std::string name;
     std::string type = "Point";
     Vec3 position{0.0f};
@@ -147,7 +147,7 @@ struct LevelDescription {
     std::vector<Ramp> ramps;
     std::vector<Stairs> stairs;
     std::vector<Pillar> pillars;
-    std::vector<LightSpec> lights;
+    std::vector<LevelLight> lights;
     std::vector<Marker> spawns;
     std::vector<Marker> markers;
 };

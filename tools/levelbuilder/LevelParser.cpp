@@ -236,7 +236,7 @@ LevelDescription ReadLevel(const Json& json, std::string_view fallbackName) {
         level.pillars.push_back(std::move(p));
     });
     top.Each("lights", [&](const Reader& r, size_t i) {
-        LightSpec l;
+        LevelLight l;
         l.name = NameOr(r, "Light", i);
         l.type = r.String("type", "Point");
         if (l.type != "Point" && l.type != "Spot" && l.type != "Directional")
