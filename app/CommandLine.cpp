@@ -137,6 +137,8 @@ const char* CommandLineUsage() {
 int RunGame(const AppOptions& app) {
     engine::EngineOptions options;
     options.headless = app.headless;
+    // Windowed play is heard on the sound card; headless and screenshot runs mix into memory.
+    options.audioOutput = !app.headless && app.screenshot.empty();
     options.windowWidth = app.width;
     options.windowHeight = app.height;
     options.prefsFile =
