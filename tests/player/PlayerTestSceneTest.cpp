@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Core.h"
@@ -14,6 +15,8 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
 #include "foundation/GameSettings/GameSettings.h"
 #include "meta/CoinWallet/CoinWallet.h"
@@ -92,6 +95,48 @@ TEST_F(PlayerLevel, PutsThePlayerAtTheSpawnWithItsCameraHudAndServices) {
     EXPECT_EQ(motor->cameraHolder.Get(), cam->transform().parent());
     EXPECT_EQ(GameObject::Find("PlayerHUD/SwipeLook") != nullptr, true);
     EXPECT_EQ(GameObject::Find("PlayerHUD/JoystickLook"), nullptr) << "swipe look hides the look stick";
+}
+
+TEST_F(PlayerLevel, HudDrawsTheBuiltSpritesAndItsPostureIconFollowsTheCrouch) {
+    Load();
+    StepPhysics(2);
+    const Transform& hud = GameObject::Find("PlayerHUD")->transform();
+    const std::pair<const char*, const char*> sprites[] = {
+        {"Joystick_Swipe/SwipeMoveArea/Ring", "Sprites/JoystickBase.png"},
+        {"Joystick_Swipe/SwipeMoveArea/Ring/Knob", "Sprites/JoystickKnob.png"},
+        {"Joystick_Fixed/FixedStick/Ring", "Sprites/JoystickBase.png"},
+        {"Joystick_Fixed/FixedStick/Ring/Knob", "Sprites/JoystickKnob.png"},
+        {"Joystick_Floating/FloatingMoveArea/Ring", "Sprites/JoystickBase.png"},
+        {"Joystick_Floating/FloatingMoveArea/Ring/Knob", "Sprites/JoystickKnob.png"},
+        {"JoystickLook/LookStick", "Sprites/JoystickBase.png"},
+        {"JoystickLook/LookStick/Knob", "Sprites/JoystickKnob.png"},
+        {"SprintButton", "Sprites/RoundedRect.png"},
+        {"JumpButton", "Sprites/RoundedRect.png"},
+        {"CrouchButton", "Sprites/RoundedRect.png"},
+    };
+    for (const auto& [path, sprite] : sprites) {
+        SCOPED_TRACE(path);
+        const Transform* t = hud.Find(path);
+        ASSERT_NE(t, nullptr);
+        const Image* image = t->gameObject().GetComponent<Image>();
+        ASSERT_NE(image, nullptr);
+        EXPECT_EQ(image->sprite.Path(), sprite);
+        ASSERT_TRUE(image->sprite) << "the built sprite loaded";
+        EXPECT_GT(image->sprite->width(), 0);
+    }
+
+    const Transform* icon = hud.Find("CrouchButton/PostureIcon");
+    ASSERT_NE(icon, nullptr);
+    const Image* posture = icon->gameObject().GetComponent<Image>();
+    ASSERT_NE(posture, nullptr);
+    EXPECT_EQ(body->crouchImage.Get(), posture) << "the body got the HUD's icon";
+    EXPECT_EQ(posture->sprite.Path(), "Sprites/IconStanding.png");
+    ASSERT_TRUE(posture->sprite);
+    body->ToggleCrouch();
+    EXPECT_EQ(posture->sprite.Path(), "Sprites/IconCrouching.png");
+    EXPECT_TRUE(posture->sprite);
+    body->ToggleCrouch();
+    EXPECT_EQ(posture->sprite.Path(), "Sprites/IconStanding.png");
 }
 
 TEST_F(PlayerLevel, JoystickLayoutSurvivesReloadingTheLevel) {
