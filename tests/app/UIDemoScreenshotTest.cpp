@@ -66,6 +66,14 @@ protected:
         EXPECT_NE(go, nullptr) << path;
         return go ? RectTransform::Find(*go)->worldRect() : Rect{};
     }
+    // The texel of `sprite` under screen point `p` of an image drawn over `r`, tinted by `tint`.
+    static Color SpriteAt(const Texture& sprite, const Rect& r, Vec2 p, const Color& tint) {
+        const int x = static_cast<int>((p.x - r.xMin()) / r.width * static_cast<float>(sprite.width()));
+        const int y =
+            static_cast<int>((1.0f - (p.y - r.yMin()) / r.height) * static_cast<float>(sprite.height()));
+        const Color t = sprite.GetPixel(x, y);
+        return {t.r * tint.r, t.g * tint.g, t.b * tint.b, t.a * tint.a};
+    }
     static bool Near(const Color& a, const Color& b, float tolerance = 0.03f) {
         return std::fabs(a.r - b.r) <= tolerance && std::fabs(a.g - b.g) <= tolerance &&
                std::fabs(a.b - b.b) <= tolerance;
@@ -104,12 +112,26 @@ TEST_F(UIDemoScreenshotTest, ShowsTheTurkishHeaderTheOpenPanelAndTheJoystick) {
     const Rect leftMargin{headerRect.xMin(), headerRect.yMin(), 40, headerRect.height};
     EXPECT_EQ(ForegroundPixels(leftMargin, panel), 0) << "centred text leaves the margins empty";
 
-    // The joystick: the knob over the ring over the clear colour.
+    // The joystick, drawn with the built sprites: the knob over the base's faint disc, the base's
+    // ring around it, clear corners (the sprites are round) and a transparent touch area.
     const Rect ring = ScreenRect("Canvas/Joystick/Background");
-    const Color ringColour = Over(Color(0.85f, 0.88f, 0.95f, 0.28f), kClear);
-    const Color knobColour = Over(Color(0.95f, 0.96f, 1.0f, 0.85f), ringColour);
-    EXPECT_TRUE(Near(At(ring.center()), knobColour)) << "knob at the centre";
-    EXPECT_TRUE(Near(At({ring.xMin() + 6, ring.yMin() + 6}), ringColour)) << "ring around it";
+    const Rect knob = ScreenRect("Canvas/Joystick/Background/Handle");
+    const std::shared_ptr<Texture> baseSprite = Texture::LoadFile("Sprites/JoystickBase.png");
+    const std::shared_ptr<Texture> knobSprite = Texture::LoadFile("Sprites/JoystickKnob.png");
+    ASSERT_TRUE(baseSprite && knobSprite);
+    const Color baseTint(0.85f, 0.88f, 0.95f, 0.7f), knobTint(0.95f, 0.96f, 1.0f, 0.85f);
+    auto baseOverClear = [&](Vec2 p) { return Over(SpriteAt(*baseSprite, ring, p, baseTint), kClear); };
+    const Vec2 centre = ring.center();
+    const Vec2 fill(centre.x - 62, centre.y);                  // between the knob and the ring
+    const Vec2 band(centre.x - 0.45f * ring.width, centre.y);  // the ring's centre line
+    EXPECT_TRUE(Near(At(centre), Over(SpriteAt(*knobSprite, knob, centre, knobTint), baseOverClear(centre))))
+        << "knob at the centre";
+    EXPECT_TRUE(Near(At(fill), baseOverClear(fill))) << "the base's disc around the knob";
+    EXPECT_TRUE(Near(At(band), baseOverClear(band))) << "the base's ring";
+    EXPECT_GT(At(fill).b, kClear.b + 0.05f) << "the disc shows";
+    EXPECT_GT(At(band).b, At(fill).b + 0.3f) << "the ring stands out from the disc";
+    EXPECT_TRUE(Near(At({ring.xMin() + 6, ring.yMin() + 6}), kClear))
+        << "a round base leaves its corners clear";
     EXPECT_TRUE(Near(At({ring.xMin() - 30, ring.center().y}), kClear)) << "touch area is transparent";
 }
 

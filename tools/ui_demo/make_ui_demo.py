@@ -51,8 +51,11 @@ def localized(key):
     return {"type": "LocalizedText", "key": key}
 
 
-def image(color=(1, 1, 1, 1), raycast=True):
-    return {"type": "Image", "color": list(color), "raycastTarget": raycast}
+def image(color=(1, 1, 1, 1), raycast=True, sprite=None):
+    i = {"type": "Image", "color": list(color), "raycastTarget": raycast}
+    if sprite:
+        i["sprite"] = sprite
+    return i
 
 
 def label(name, key, r, size=22, align="MiddleLeft", style="Normal", color=(0.92, 0.93, 0.95, 1)):
@@ -194,8 +197,10 @@ def build():
     joystick = obj("Joystick", [rect((0, 0), pivot=(0, 0), pos=(40, 40), size=(250, 250)), image((1, 1, 1, 0)),
                                 {"type": "Joystick", "background": ring_id, "handle": knob_id, "joystickType": "Fixed",
                                  "deadZone": 0.1}],
-                   [obj("Background", [rect(size=(200, 200)), image((0.85, 0.88, 0.95, 0.28), False)],
-                        [obj("Handle", [rect(size=(86, 86)), image((0.95, 0.96, 1, 0.85), False)], oid=knob_id)],
+                   [obj("Background", [rect(size=(200, 200)),
+                                       image((0.85, 0.88, 0.95, 0.7), False, "Sprites/JoystickBase.png")],
+                        [obj("Handle", [rect(size=(86, 86)), image((0.95, 0.96, 1, 0.85), False, "Sprites/JoystickKnob.png")],
+                             oid=knob_id)],
                         oid=ring_id)],
                    oid=joystick_id)
     readout = obj("JoystickValues", [rect((0, 0), pivot=(0, 0), pos=(310, 70), size=(320, 34)), text(size=22),
