@@ -25,6 +25,8 @@ const std::vector<std::pair<std::string, Image::FillMethod>>& EnumNames<Image::F
 ENGINE_COMPONENT_DERIVED(Image, Graphic) {
     type.Field("sprite", &Image::sprite);
     type.Field("type", &Image::type);
+    // Scene files cannot use "type" (it names the component there): "imageType" is the same field.
+    type.Field("imageType", &Image::type);
     type.Field("fillMethod", &Image::fillMethod);
     type.Field("fillOrigin", &Image::fillOrigin);
     type.Field("fillAmount", &Image::fillAmount);

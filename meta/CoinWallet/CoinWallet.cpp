@@ -6,6 +6,7 @@
 #include "engine/core/Prefs.h"
 #include "engine/core/Reflection.h"
 #include "engine/input/KeyCodeField.h"
+#include "engine/ui/Text.h"
 
 using namespace engine;
 
@@ -16,6 +17,8 @@ ENGINE_COMPONENT(CoinWallet) {
     type.Field("enableDevHotkeys", &CoinWallet::enableDevHotkeys);
     type.Field("addCoinsKey", &CoinWallet::addCoinsKey);
     type.Field("devAddAmount", &CoinWallet::devAddAmount);
+    type.Field("coinText", &CoinWallet::coinText);
+    type.Field("prefix", &CoinWallet::prefix);
 }
 
 int32_t CoinWallet::SaturatingAdd(int32_t balance, int32_t amount) {
@@ -34,6 +37,21 @@ void CoinWallet::Awake() {
     DontDestroyOnLoad(&gameObject());
     coins_ = Prefs::GetInt(KEY, startCoins);
     OnCoinsChanged.Raise(coins_);
+}
+
+void CoinWallet::OnEnable() {
+    CoinWallet* wallet = Instance.Get();
+    if (!wallet) return;
+    labelUpdates_ = wallet->OnCoinsChanged.Subscribe([this](int32_t coins) { ShowLabel(coins); });
+    ShowLabel(wallet->Coins());
+}
+
+void CoinWallet::OnDisable() {
+    labelUpdates_.Reset();
+}
+
+void CoinWallet::ShowLabel(int32_t coins) {
+    if (Text* text = coinText.Get()) text->text = prefix + std::to_string(coins);
 }
 
 void CoinWallet::Update() {

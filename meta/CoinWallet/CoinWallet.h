@@ -1,6 +1,7 @@
 // CoinWallet: the game's one coin balance. Loads "PLAYER_COINS" when created, writes it back,
 // flushes and announces the new balance after every change. A single instance that survives scene
 // changes; pickups, ads and rewards add to it, the shop and the statistics spend from it.
+// The wallet may carry its own label (`coinText`, shown as `prefix` + balance while enabled).
 #pragma once
 
 #include <cstdint>
@@ -9,6 +10,10 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "engine/input/Input.h"
+
+namespace engine {
+class Text;
+}
 
 class CoinWallet : public engine::Behaviour {
 public:
@@ -19,11 +24,15 @@ public:
     bool enableDevHotkeys = true;
     engine::KeyCode addCoinsKey = engine::KeyCode::H;
     int32_t devAddAmount = 1000;
+    engine::Ref<engine::Text> coinText;
+    std::string prefix;
 
     // Raised with the new balance after every stored change.
     engine::Event<int32_t> OnCoinsChanged;
 
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
 
     int32_t Coins() const { return coins_; }
@@ -37,5 +46,7 @@ public:
 
 private:
     void Save();
+    void ShowLabel(int32_t coins);
+    engine::Subscription labelUpdates_;
     int32_t coins_ = 0;
 };

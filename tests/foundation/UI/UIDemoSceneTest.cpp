@@ -36,8 +36,9 @@ protected:
     }
 };
 
-TEST_F(UIDemoSceneTest, LoadsWithoutWarningsAndIsTheFirstBuildScene) {
-    EXPECT_EQ(SceneManager::GetSceneNameByBuildIndex(0), "UIDemo");
+TEST_F(UIDemoSceneTest, LoadsWithoutWarningsAndIsABuildScene) {
+    // The player's level opens first; the demo stays reachable by name (--scene UIDemo).
+    EXPECT_GE(SceneManager::GetBuildIndexByName("UIDemo"), 0);
     LogCapture log;
     ASSERT_TRUE(SceneManager::LoadSceneNow("UIDemo"));
     Step(2);
