@@ -71,12 +71,12 @@ def call(target, component, operation):
 # Rows of the window: a label on the left, its control on the right, top to bottom.
 ROW_TOP = -104
 ROW_STEP = -66
-CONTROL_X = 300
-CONTROL_WIDTH = 380
+CONTROL_X = 320
+CONTROL_WIDTH = 420
 
 
 def row_label(name, key, row):
-    return label(name, key, rect((0, 1), pivot=(0, 0.5), pos=(40, ROW_TOP + ROW_STEP * row), size=(250, 44)),
+    return label(name, key, rect((0, 1), pivot=(0, 0.5), pos=(40, ROW_TOP + ROW_STEP * row), size=(270, 44)),
                  size=24, color=DIM_TEXT)
 
 
@@ -95,7 +95,7 @@ def slider(name, row, value, lo=0.0, hi=1.0):
 
 def quality_toggle(name, key, x, group):
     tid, check = new_id(), new_id()
-    return tid, obj(name, [rect((0, 0.5), pivot=(0, 0.5), pos=(x, 0), size=(122, 44)), image((1, 1, 1, 0)),
+    return tid, obj(name, [rect((0, 0.5), pivot=(0, 0.5), pos=(x, 0), size=(136, 44)), image((1, 1, 1, 0)),
                            {"type": "Toggle", "graphic": check, "group": group, "colors": {"fadeDuration": 0.05}},
                            {"type": "UIButtonAudio"}],
                     [obj("Background", [rect((0, 0.5), pivot=(0, 0.5), pos=(0, 0), size=(32, 32)), image((0.85, 0.87, 0.9, 1), False)],
@@ -109,8 +109,8 @@ def build():
     sfx_id, sfx = slider("EffectsSlider", 1, 0.75)
     group_id = new_id()
     low_id, low = quality_toggle("Low", "settings.quality.low", 0, group_id)
-    medium_id, medium = quality_toggle("Medium", "settings.quality.medium", 128, group_id)
-    high_id, high = quality_toggle("High", "settings.quality.high", 256, group_id)
+    medium_id, medium = quality_toggle("Medium", "settings.quality.medium", 142, group_id)
+    high_id, high = quality_toggle("High", "settings.quality.high", 284, group_id)
     quality = obj("Quality", [rect((0, 1), pivot=(0, 0.5), pos=(CONTROL_X, ROW_TOP + ROW_STEP * 2), size=(CONTROL_WIDTH, 44)),
                               {"type": "ToggleGroup", "allowSwitchOff": False}], [low, medium, high], oid=group_id)
     dropdown_id, caption_id = new_id(), new_id()
@@ -122,7 +122,7 @@ def build():
                                 "optionKeys": ["settings.look.swipe", "settings.look.joystick"]},
                                {"type": "UIButtonAudio"}],
                [obj("Label", [rect((0, 0), (1, 1), pivot=(0, 0.5), pos=(8, 0), size=(-32, 0)), text(size=22)], oid=caption_id),
-                obj("Arrow", [rect((1, 0.5), pivot=(1, 0.5), pos=(-12, 0), size=(24, 24)), text("▾", 24, "MiddleCenter")])],
+                obj("Arrow", [rect((1, 0.5), pivot=(1, 0.5), pos=(-8, 0), size=(36, 40)), text("▾", 26, "MiddleCenter")])],
                oid=dropdown_id)
     sens_id, sens = slider("SensitivitySlider", 4, 1.0, 0.1, 5.0)
     size_id, size = slider("LookStickSizeSlider", 5, 1.0, 0.5, 2.0)
@@ -131,7 +131,7 @@ def build():
                                  "onClick": [call(SCREEN_ID, "SettingsUI", "SaveAndClose")]},
                                 {"type": "UIButtonAudio"}],
                 [label("Label", "settings.close", stretch(), size=24, align="MiddleCenter", style="Bold")])
-    window = obj("Window", [rect(size=(740, 560)), image(WINDOW_COLOR)],
+    window = obj("Window", [rect(size=(800, 560)), image(WINDOW_COLOR)],
                  [label("Title", "settings.title", rect((0, 1), (1, 1), pivot=(0.5, 1), pos=(0, -20), size=(-60, 52)),
                         size=34, align="MiddleCenter", style="Bold"),
                   row_label("MusicLabel", "settings.music", 0), music,
