@@ -414,19 +414,22 @@ bool ConvertArg(const OperationArg& arg, std::decay_t<A>& out) {
 
 }  // namespace detail
 
-template <class C, class R, class... A>
-OperationInfo MakeOperationInfo(std::string name, R (C::*fn)(A...)) {
+namespace detail {
+
+// Wraps a member function pointer (const or not) taking at most one argument as an operation.
+template <class Self, class Fn, class... A>
+OperationInfo WrapOperation(std::string name, Fn fn) {
     static_assert(sizeof...(A) <= 1, "operations take at most one argument");
     OperationInfo info;
     info.name = name;
     info.call = [fn, name](void* self, const OperationArg& arg) {
-        C* obj = static_cast<C*>(self);
+        Self* obj = static_cast<Self*>(self);
         if constexpr (sizeof...(A) == 0) {
             (obj->*fn)();
         } else {
             using First = std::decay_t<std::tuple_element_t<0, std::tuple<A...>>>;
             First value{};
-            if (!detail::ConvertArg<First>(arg, value)) {
+            if (!ConvertArg<First>(arg, value)) {
                 Log::Warning("[Reflection] operation '" + name +
                              "' got an argument of the wrong kind; not called");
                 return;
@@ -437,27 +440,16 @@ OperationInfo MakeOperationInfo(std::string name, R (C::*fn)(A...)) {
     return info;
 }
 
+}  // namespace detail
+
+template <class C, class R, class... A>
+OperationInfo MakeOperationInfo(std::string name, R (C::*fn)(A...)) {
+    return detail::WrapOperation<C, decltype(fn), A...>(std::move(name), fn);
+}
+
 template <class C, class R, class... A>
 OperationInfo MakeOperationInfo(std::string name, R (C::*fn)(A...) const) {
-    static_assert(sizeof...(A) <= 1, "operations take at most one argument");
-    OperationInfo info;
-    info.name = name;
-    info.call = [fn, name](void* self, const OperationArg& arg) {
-        const C* obj = static_cast<const C*>(self);
-        if constexpr (sizeof...(A) == 0) {
-            (obj->*fn)();
-        } else {
-            using First = std::decay_t<std::tuple_element_t<0, std::tuple<A...>>>;
-            First value{};
-            if (!detail::ConvertArg<First>(arg, value)) {
-                Log::Warning("[Reflection] operation '" + name +
-                             "' got an argument of the wrong kind; not called");
-                return;
-            }
-            (obj->*fn)(value);
-        }
-    };
-    return info;
+    return detail::WrapOperation<const C, decltype(fn), A...>(std::move(name), fn);
 }
 
 template <class T>

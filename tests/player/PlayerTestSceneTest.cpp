@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "engine/audio/AudioListener.h"
 #include "engine/core/Core.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/Prefs.h"
@@ -65,6 +66,7 @@ TEST_F(PlayerLevel, PutsThePlayerAtTheSpawnWithItsCameraHudAndServices) {
     EXPECT_EQ(FindObjectsOfType<Camera>().size(), 1u) << "the level's own camera was left out";
     EXPECT_TRUE(cam->transform().IsChildOf(player.transform()));
     EXPECT_NE(cam->GetComponent<FPSCameraHeadbob>(), nullptr);
+    EXPECT_NE(cam->GetComponent<AudioListener>(), nullptr) << "the player hears from the camera";
     EXPECT_NEAR(cam->transform().position().y - spawn.y, 1.6f, 1e-4f);
 
     const Transform& hud = GameObject::Find("PlayerHUD")->transform();
