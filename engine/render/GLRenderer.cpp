@@ -85,6 +85,11 @@ GLRenderer::~GLRenderer() {
     glDeleteBuffers(1, &uiVertexBuffer_);
     glDeleteBuffers(1, &uiIndexBuffer_);
     glDeleteVertexArrays(1, &uiVao_);
+    if (sceneFbo_) {
+        glDeleteFramebuffers(1, &sceneFbo_);
+        const GLuint buffers[] = {sceneColor_, sceneDepth_};
+        glDeleteRenderbuffers(2, buffers);
+    }
     GpuResources::EndContext(context_);
 }
 
@@ -269,12 +274,69 @@ const GLRenderer::GpuMesh& GLRenderer::MeshFor(const Mesh& mesh) {
     return m;
 }
 
+void GLRenderer::SetRenderScale(float scale) {
+    renderScale_ = std::isfinite(scale) ? std::clamp(scale, 0.25f, 1.0f) : 1.0f;
+}
+
 void GLRenderer::BeginFrame(int width, int height) {
     FreeReleased();
     width_ = std::max(width, 1);
     height_ = std::max(height, 1);
-    glViewport(0, 0, width_, height_);
+    BindSceneTarget();
+    glViewport(0, 0, sceneWidth_, sceneHeight_);
     glDisable(GL_SCISSOR_TEST);
+}
+
+void GLRenderer::BindSceneTarget() {
+    sceneWidth_ = std::max(1, static_cast<int>(std::lround(static_cast<float>(width_) * renderScale_)));
+    sceneHeight_ = std::max(1, static_cast<int>(std::lround(static_cast<float>(height_) * renderScale_)));
+    if (sceneWidth_ >= width_ && sceneHeight_ >= height_) {
+        sceneWidth_ = width_;
+        sceneHeight_ = height_;
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        sceneTargetBound_ = false;
+        return;
+    }
+    if (sceneFbo_ == 0) {
+        glGenFramebuffers(1, &sceneFbo_);
+        glGenRenderbuffers(1, &sceneColor_);
+        glGenRenderbuffers(1, &sceneDepth_);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
+    if (sceneTargetWidth_ != sceneWidth_ || sceneTargetHeight_ != sceneHeight_) {
+        glBindRenderbuffer(GL_RENDERBUFFER, sceneColor_);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, sceneWidth_, sceneHeight_);
+        glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth_);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, sceneWidth_, sceneHeight_);
+        glBindRenderbuffer(GL_RENDERBUFFER, 0);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sceneColor_);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth_);
+        sceneTargetWidth_ = sceneWidth_;
+        sceneTargetHeight_ = sceneHeight_;
+    }
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        if (glErrorsLogged_ < 5) {
+            ++glErrorsLogged_;
+            Log::Error("[Render] the scaled render target is incomplete; drawing at full size");
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        sceneWidth_ = width_;
+        sceneHeight_ = height_;
+        sceneTargetBound_ = false;
+        return;
+    }
+    sceneTargetBound_ = true;
+}
+
+void GLRenderer::ResolveScene() {
+    if (!sceneTargetBound_) return;
+    sceneTargetBound_ = false;
+    glDisable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, sceneWidth_, sceneHeight_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width_, height_);
 }
 
 void GLRenderer::ClearScreen(const Color& color) {
@@ -298,7 +360,7 @@ void GLRenderer::SetViewUniforms(const SceneProgram& p, const RenderView& view) 
 }
 
 void GLRenderer::DrawView(const RenderView& view) {
-    glViewport(0, 0, width_, height_);
+    glViewport(0, 0, sceneWidth_, sceneHeight_);
     glDepthMask(GL_TRUE);
     if (view.clearColorBuffer) {
         glClearColor(view.clearColor.r, view.clearColor.g, view.clearColor.b, view.clearColor.a);
@@ -374,6 +436,7 @@ void GLRenderer::DrawView(const RenderView& view) {
 }
 
 void GLRenderer::DrawUI(const std::vector<const DrawList2D*>& lists) {
+    ResolveScene();
     if (lists.empty()) return;
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -426,6 +489,7 @@ void GLRenderer::DrawUI(const std::vector<const DrawList2D*>& lists) {
 }
 
 std::shared_ptr<Texture> GLRenderer::ReadPixels() {
+    ResolveScene();
     const size_t row = static_cast<size_t>(width_) * 4;
     pixelScratch_.resize(row * static_cast<size_t>(height_));
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
@@ -441,6 +505,7 @@ std::shared_ptr<Texture> GLRenderer::ReadPixels() {
 }
 
 void GLRenderer::Present() {
+    ResolveScene();
     const GLenum err = glGetError();
     if (err != GL_NO_ERROR && glErrorsLogged_ < 5) {
         ++glErrorsLogged_;

@@ -30,6 +30,7 @@ public:
 
     const char* Name() const override { return "gles3"; }
     bool HasPixels() const override { return true; }
+    void SetRenderScale(float scale) override;
     void BeginFrame(int width, int height) override;
     void ClearScreen(const Color& color) override;
     void DrawView(const RenderView& view) override;
@@ -62,10 +63,19 @@ private:
     GLuint TextureFor(const Texture* texture, bool forScene);
     const GpuMesh& MeshFor(const Mesh& mesh);
     void SetViewUniforms(const SceneProgram& p, const RenderView& view);
+    // Below full scale the 3D views go to an offscreen target of the scaled size, stretched onto
+    // the window by ResolveScene before the UI (or a read-back, or presenting).
+    void BindSceneTarget();
+    void ResolveScene();
 
     Window& window_;
     uint32_t context_ = 0;
     int width_ = 1, height_ = 1;
+    float renderScale_ = 1.0f;
+    int sceneWidth_ = 1, sceneHeight_ = 1;  // what the 3D views of this frame are drawn at
+    GLuint sceneFbo_ = 0, sceneColor_ = 0, sceneDepth_ = 0;
+    int sceneTargetWidth_ = 0, sceneTargetHeight_ = 0;
+    bool sceneTargetBound_ = false;
     SceneProgram lit_, unlit_;
     GLProgram ui_;
     GLint uiScreenSize_ = -1, uiTexture_ = -1, uiAlphaOnly_ = -1;

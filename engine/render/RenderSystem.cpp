@@ -12,6 +12,7 @@
 #include "engine/render/DrawList2D.h"
 #include "engine/render/GLRenderer.h"
 #include "engine/render/NullRenderer.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/render/Texture.h"
 #include "engine/render/WindowSystem.h"
 
@@ -37,7 +38,12 @@ std::shared_ptr<Texture> RenderSystem::TakeCapture() {
 void RenderSystem::OnRender() {
     const auto started = std::chrono::steady_clock::now();
     stats_ = RenderStats{};
+    renderer_->SetRenderScale(QualitySettings::renderScale());
     renderer_->BeginFrame(Screen::width(), Screen::height());
+    // The quality level may leave the scene's fog out and light objects by fewer lights.
+    RenderSettings settings = RenderSettings::Active();
+    if (!QualitySettings::fogAllowed()) settings.fog.enabled = false;
+    const int maxObjectLights = QualitySettings::maxObjectLights();
 
     cameras_ = Camera::allCameras();
     std::stable_sort(cameras_.begin(), cameras_.end(),
@@ -47,7 +53,7 @@ void RenderSystem::OnRender() {
     for (size_t i = 0; i < cameras_.size(); ++i) {
         RenderView& view = views_[i];
         const auto buildStarted = std::chrono::steady_clock::now();
-        builder_.Build(*cameras_[i], RenderSettings::Active(), view);
+        builder_.Build(*cameras_[i], settings, view, maxObjectLights);
         stats_.viewBuildMilliseconds +=
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - buildStarted)
                 .count();

@@ -1,6 +1,8 @@
 // RenderSystem: frame step 9. Draws every enabled camera in ascending depth, then the frame's UI
 // draw lists (engine/render/DrawList2D.h), clears the UI queue and presents. The backend is the GL
-// ES renderer when the engine has a window and the null renderer when headless.
+// ES renderer when the engine has a window and the null renderer when headless. The quality level
+// in effect (engine/render/QualitySettings.h) sets the render scale, the lights per object and
+// whether the scene's fog is drawn.
 //
 //   auto* render = Engine::Current().GetSystem<RenderSystem>();
 //   render->RequestCapture();  engine.Step(dt);

@@ -71,15 +71,15 @@ void RenderViewBuilder::CollectLights(RenderView& out) {
     }
 }
 
-void RenderViewBuilder::PickLights(const Visible& v, const RenderView& view, uint8_t* lights) {
-    // The kMaxObjectLights best so far, kept sorted by score (a tiny insertion sort).
+void RenderViewBuilder::PickLights(const Visible& v, const RenderView& view, int maxLights, uint8_t* lights) {
+    // The maxLights best so far, kept sorted by score (a tiny insertion sort).
     struct Pick {
         float score;
         uint8_t index;
     };
     Pick best[kMaxObjectLights];
     int count = 0;
-    for (size_t i = 0; i < view.lights.size(); ++i) {
+    for (size_t i = 0; maxLights > 0 && i < view.lights.size(); ++i) {
         const ViewLight& l = view.lights[i];
         float score = -1.0f;
         if (l.positionAndType.w != 0.0f) {
@@ -93,8 +93,8 @@ void RenderViewBuilder::PickLights(const Visible& v, const RenderView& view, uin
                 continue;
             score = std::max(0.0f, d - v.radius);
         }
-        if (count == kMaxObjectLights && score >= best[count - 1].score) continue;
-        int at = count < kMaxObjectLights ? count++ : count - 1;
+        if (count == maxLights && score >= best[count - 1].score) continue;
+        int at = count < maxLights ? count++ : count - 1;
         while (at > 0 && best[at - 1].score > score) {
             best[at] = best[at - 1];
             --at;
@@ -105,7 +105,9 @@ void RenderViewBuilder::PickLights(const Visible& v, const RenderView& view, uin
         lights[i] = i < count ? best[i].index : kNoLight;
 }
 
-void RenderViewBuilder::Build(const Camera& camera, const RenderSettings& settings, RenderView& out) {
+void RenderViewBuilder::Build(const Camera& camera, const RenderSettings& settings, RenderView& out,
+                              int maxObjectLights) {
+    maxObjectLights = std::clamp(maxObjectLights, 0, kMaxObjectLights);
     out.camera = &camera;
     out.view = camera.worldToCameraMatrix();
     out.projection = camera.projectionMatrix();
@@ -158,7 +160,7 @@ void RenderViewBuilder::Build(const Camera& camera, const RenderSettings& settin
         inst.tint = r.color.ToVec4();
         inst.emission = r.emission().ToVec4();
         if (c.material->shader == MaterialShader::Lit) {
-            PickLights(v, out, inst.lights);
+            PickLights(v, out, maxObjectLights, inst.lights);
         } else {
             std::fill(std::begin(inst.lights), std::end(inst.lights), kNoLight);
         }

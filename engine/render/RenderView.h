@@ -63,8 +63,10 @@ struct RenderView {
 
 class RenderViewBuilder {
 public:
-    // Culls, lights and sorts every enabled renderer for `camera`.
-    void Build(const Camera& camera, const RenderSettings& settings, RenderView& out);
+    // Culls, lights and sorts every enabled renderer for `camera`; each object is lit by at most
+    // `maxObjectLights` lights (0..kMaxObjectLights), the nearest first.
+    void Build(const Camera& camera, const RenderSettings& settings, RenderView& out,
+               int maxObjectLights = kMaxObjectLights);
 
 private:
     struct Candidate {
@@ -83,7 +85,7 @@ private:
         uint32_t index;
     };
     void CollectLights(RenderView& out);
-    static void PickLights(const Visible& v, const RenderView& view, uint8_t* lights);
+    static void PickLights(const Visible& v, const RenderView& view, int maxLights, uint8_t* lights);
 
     std::vector<Visible> visible_;
     std::vector<Candidate> candidates_;

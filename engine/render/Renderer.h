@@ -22,6 +22,9 @@ public:
     // True when frames reach real pixels (ReadPixels can return them).
     virtual bool HasPixels() const = 0;
 
+    // Share of the drawable's width and height the next frames' 3D views are drawn at (0.25..1),
+    // stretched to the whole drawable before the UI is drawn. Backends without pixels ignore it.
+    virtual void SetRenderScale(float /*scale*/) {}
     // Starts a frame over the whole drawable, `width` x `height` pixels.
     virtual void BeginFrame(int width, int height) = 0;
     virtual void ClearScreen(const Color& color) = 0;
