@@ -1,11 +1,12 @@
 #include "engine/render/Light.h"
 
+#include "engine/core/EnabledList.h"
 #include "engine/core/Reflection.h"
 
 namespace engine {
 namespace {
-std::vector<Light*>& Enabled() {
-    static std::vector<Light*> lights;
+EnabledList<Light>& Enabled() {
+    static EnabledList<Light> lights;
     return lights;
 }
 }  // namespace
@@ -32,23 +33,15 @@ Light::~Light() {
 }
 
 const std::vector<Light*>& Light::allLights() {
-    return Enabled();
+    return Enabled().items();
 }
 
 void Light::OnEnable() {
-    if (slot_ != SIZE_MAX) return;
-    auto& list = Enabled();
-    slot_ = list.size();
-    list.push_back(this);
+    Enabled().Add(this, slot_);
 }
 
 void Light::OnDisable() {
-    if (slot_ == SIZE_MAX) return;
-    auto& list = Enabled();
-    list[slot_] = list.back();
-    list[slot_]->slot_ = slot_;
-    list.pop_back();
-    slot_ = SIZE_MAX;
+    Enabled().Remove(slot_);
 }
 
 }  // namespace engine

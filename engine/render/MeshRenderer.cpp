@@ -1,13 +1,14 @@
 #include "engine/render/MeshRenderer.h"
 
+#include "engine/core/EnabledList.h"
 #include "engine/core/Reflection.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 
 namespace engine {
 namespace {
-std::vector<MeshRenderer*>& Enabled() {
-    static std::vector<MeshRenderer*> renderers;
+EnabledList<MeshRenderer>& Enabled() {
+    static EnabledList<MeshRenderer> renderers;
     return renderers;
 }
 }  // namespace
@@ -82,23 +83,15 @@ Color MeshRenderer::emission() const {
 }
 
 const std::vector<MeshRenderer*>& MeshRenderer::allRenderers() {
-    return Enabled();
+    return Enabled().items();
 }
 
 void MeshRenderer::OnEnable() {
-    if (slot_ != SIZE_MAX) return;
-    auto& list = Enabled();
-    slot_ = list.size();
-    list.push_back(this);
+    Enabled().Add(this, slot_);
 }
 
 void MeshRenderer::OnDisable() {
-    if (slot_ == SIZE_MAX) return;
-    auto& list = Enabled();
-    list[slot_] = list.back();
-    list[slot_]->slot_ = slot_;
-    list.pop_back();
-    slot_ = SIZE_MAX;
+    Enabled().Remove(slot_);
 }
 
 }  // namespace engine
