@@ -94,6 +94,16 @@ void BM_LoadSceneOfTenThousandObjects(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadSceneOfTenThousandObjects)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// The JSON parse alone, to tell reading from building.
+void BM_ParseSceneOfTenThousandObjects(benchmark::State& state) {
+    const std::string text = BigSceneText();
+    for (auto _ : state) {
+        std::string error;
+        benchmark::DoNotOptimize(SceneLoader::ParseText(text, "Big", error));
+    }
+}
+BENCHMARK(BM_ParseSceneOfTenThousandObjects)->Unit(benchmark::kMillisecond)->Iterations(5);
+
 }  // namespace
 
 BENCHMARK_MAIN();

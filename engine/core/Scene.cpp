@@ -39,11 +39,17 @@ std::unique_ptr<GameObject> Scene::Release(GameObject* object) {
 }
 
 void Scene::AddRoot(GameObject* object) {
-    if (std::find(roots_.begin(), roots_.end(), object) == roots_.end()) roots_.push_back(object);
+    if (object->inRoots_) return;
+    object->inRoots_ = true;
+    roots_.push_back(object);
 }
 
 void Scene::RemoveRoot(GameObject* object) {
-    std::erase(roots_, object);
+    if (!object->inRoots_) return;
+    object->inRoots_ = false;
+    // Scenes are torn down from the back, so search from there.
+    auto it = std::find(roots_.rbegin(), roots_.rend(), object);
+    if (it != roots_.rend()) roots_.erase(std::next(it).base());
 }
 
 }  // namespace engine
