@@ -1,7 +1,7 @@
 #include "engine/core/Prefs.h"
 
-#include <algorithm>
 #include <sqlite3.h>
+#include <algorithm>
 
 #include <cfloat>
 #include <cmath>
@@ -466,12 +466,17 @@ std::vector<PrefsJournal*>& Journals() {
 }  // namespace
 
 void Prefs::Record(std::string_view entry) {
-    for (PrefsJournal* j : Journals()) j->entries_.emplace_back(entry);
+    for (PrefsJournal* j : Journals())
+        j->entries_.emplace_back(entry);
 }
 
-PrefsJournal::PrefsJournal() { Journals().push_back(this); }
+PrefsJournal::PrefsJournal() {
+    Journals().push_back(this);
+}
 
-PrefsJournal::~PrefsJournal() { std::erase(Journals(), this); }
+PrefsJournal::~PrefsJournal() {
+    std::erase(Journals(), this);
+}
 
 int PrefsJournal::SaveCount() const {
     return static_cast<int>(std::count(entries_.begin(), entries_.end(), "save"));
