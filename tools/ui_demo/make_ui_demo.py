@@ -5,68 +5,20 @@ the FPS counter and an on-screen joystick with its values shown live. Designed a
 
     python3 tools/ui_demo/make_ui_demo.py        # from the repository root
 """
-import json
 import pathlib
+import sys
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1] / "uigen"))
+from ui_json import call, dump, image, label, localized, new_id, obj, rect, text  # noqa: E402
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 OUT = ROOT / "content" / "Scenes" / "UIDemo.json"
-
-_next_id = [100]
-
-
-def new_id():
-    _next_id[0] += 1
-    return _next_id[0]
-
-
-def rect(anchor_min=(0.5, 0.5), anchor_max=None, pivot=(0.5, 0.5), pos=(0, 0), size=(100, 100)):
-    return {"type": "RectTransform", "anchorMin": list(anchor_min),
-            "anchorMax": list(anchor_max if anchor_max is not None else anchor_min),
-            "pivot": list(pivot), "anchoredPosition": list(pos), "sizeDelta": list(size)}
 
 
 def stretch(inset=(0, 0, 0, 0)):
     left, right, top, bottom = inset
     return {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0.5, 0.5],
             "anchoredPosition": [(left - right) / 2, (bottom - top) / 2], "sizeDelta": [-(left + right), -(top + bottom)]}
-
-
-def obj(name, components, children=(), oid=None, active=True, tag=None):
-    o = {"id": oid if oid is not None else new_id(), "name": name, "components": list(components)}
-    if children:
-        o["children"] = list(children)
-    if not active:
-        o["active"] = False
-    if tag:
-        o["tag"] = tag
-    return o
-
-
-def text(value="", size=22, align="MiddleLeft", color=(0.92, 0.93, 0.95, 1), style="Normal", raycast=False):
-    return {"type": "Text", "text": value, "fontSize": size, "alignment": align, "color": list(color),
-            "fontStyle": style, "raycastTarget": raycast}
-
-
-def localized(key):
-    return {"type": "LocalizedText", "key": key}
-
-
-def image(color=(1, 1, 1, 1), raycast=True, sprite=None):
-    i = {"type": "Image", "color": list(color), "raycastTarget": raycast}
-    if sprite:
-        i["sprite"] = sprite
-    return i
-
-
-def label(name, key, r, size=22, align="MiddleLeft", style="Normal", color=(0.92, 0.93, 0.95, 1)):
-    return obj(name, [r, text(size=size, align=align, style=style, color=color), localized(key)])
-
-
-def call(target, component, operation, argument=None):
-    e = {"target": target, "component": component, "operation": operation}
-    if argument is not None:
-        e["argument"] = argument
-    return e
 
 
 UI_ID = 3
@@ -222,20 +174,6 @@ def build():
                                       {"key": "help", "panel": help_id}]}], oid=UI_ID)
     camera = obj("Main Camera", [{"type": "Camera", "clearColor": [0.06, 0.07, 0.1, 1]}], oid=2, tag="MainCamera")
     return {"settings": {}, "objects": [{"id": 1, "prefab": "Prefabs/Services"}, camera, registry, canvas]}
-
-
-def dump(value, indent=0, width=110):
-    """JSON with every value that fits in `width` columns on one line."""
-    flat = json.dumps(value, ensure_ascii=False)
-    if len(flat) + indent <= width or not isinstance(value, (dict, list)) or not value:
-        return flat
-    pad = " " * (indent + 2)
-    if isinstance(value, dict):
-        items = [pad + json.dumps(k, ensure_ascii=False) + ": " + dump(v, indent + 2, width)
-                 for k, v in value.items()]
-        return "{\n" + ",\n".join(items) + "\n" + " " * indent + "}"
-    items = [pad + dump(v, indent + 2, width) for v in value]
-    return "[\n" + ",\n".join(items) + "\n" + " " * indent + "]"
 
 
 if __name__ == "__main__":

@@ -7,17 +7,18 @@ close button. Its own canvas draws above the HUD. Designed at 1280x720.
 
     python3 tools/ui_settings/make_settings_screen.py        # from the repository root
 """
-import json
 import pathlib
+import sys
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1] / "uigen"))
+from ui_json import TEXT_COLOR, call, dump, image, label, new_id, obj, rect, text  # noqa: E402
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 OUT = ROOT / "content" / "Prefabs" / "SettingsScreen.json"
 
 SCREEN_ID = 1
 PANEL_ID = 10
-_next_id = [100]
 
-TEXT_COLOR = (0.92, 0.93, 0.95, 1)
 DIM_TEXT = (0.72, 0.76, 0.85, 1)
 BUTTON_COLOR = (0.20, 0.23, 0.30, 1)
 WINDOW_COLOR = (0.11, 0.13, 0.18, 0.97)
@@ -26,46 +27,8 @@ ACCENT = (0.86, 0.18, 0.16, 1)
 BUTTON_COLORS = {"highlightedColor": [0.85, 0.88, 1, 1], "pressedColor": [0.6, 0.62, 0.7, 1], "fadeDuration": 0.05}
 
 
-def new_id():
-    _next_id[0] += 1
-    return _next_id[0]
-
-
-def rect(anchor_min=(0.5, 0.5), anchor_max=None, pivot=(0.5, 0.5), pos=(0, 0), size=(100, 100)):
-    return {"type": "RectTransform", "anchorMin": list(anchor_min),
-            "anchorMax": list(anchor_max if anchor_max is not None else anchor_min),
-            "pivot": list(pivot), "anchoredPosition": list(pos), "sizeDelta": list(size)}
-
-
 def stretch():
     return rect((0, 0), (1, 1), size=(0, 0))
-
-
-def obj(name, components, children=(), oid=None, active=True):
-    o = {"id": oid if oid is not None else new_id(), "name": name, "components": list(components)}
-    if children:
-        o["children"] = list(children)
-    if not active:
-        o["active"] = False
-    return o
-
-
-def text(value="", size=22, align="MiddleLeft", color=TEXT_COLOR, style="Normal"):
-    return {"type": "Text", "text": value, "fontSize": size, "alignment": align, "color": list(color),
-            "fontStyle": style, "raycastTarget": False}
-
-
-def image(color, raycast=True):
-    return {"type": "Image", "color": list(color), "raycastTarget": raycast}
-
-
-def label(name, key, r, size=22, align="MiddleLeft", style="Normal", color=TEXT_COLOR, oid=None):
-    return obj(name, [r, text(size=size, align=align, style=style, color=color),
-                      {"type": "LocalizedText", "key": key}], oid=oid)
-
-
-def call(target, component, operation):
-    return {"target": target, "component": component, "operation": operation}
 
 
 # Rows of the window: a label on the left, its control on the right, top to bottom.
@@ -157,20 +120,6 @@ def build():
                                   {"type": "SettingsUI", "controlTypeDropdown": dropdown_id, "sensitivitySlider": sens_id,
                                    "joystickSizeSlider": size_id, "settingsPanel": PANEL_ID}],
                [gear, panel], oid=SCREEN_ID)
-
-
-def dump(value, indent=0, width=110):
-    """JSON with every value that fits in `width` columns on one line."""
-    flat = json.dumps(value, ensure_ascii=False)
-    if len(flat) + indent <= width or not isinstance(value, (dict, list)) or not value:
-        return flat
-    pad = " " * (indent + 2)
-    if isinstance(value, dict):
-        items = [pad + json.dumps(k, ensure_ascii=False) + ": " + dump(v, indent + 2, width)
-                 for k, v in value.items()]
-        return "{\n" + ",\n".join(items) + "\n" + " " * indent + "}"
-    items = [pad + dump(v, indent + 2, width) for v in value]
-    return "[\n" + ",\n".join(items) + "\n" + " " * indent + "]"
 
 
 if __name__ == "__main__":
