@@ -61,7 +61,27 @@ Quat ClipCurve::SampleRotation(float time) const {
     if (rotations.empty()) return Quat(1, 0, 0, 0);
     const Segment s = FindSegment(times, time, ease);
     if (s.index + 1 >= rotations.size()) return rotations[s.index];
-    return glm::slerp(rotations[s.index], rotations[s.index + 1], s.t);
+    if (segmentAngle.size() + 1 != rotations.size())
+        return glm::slerp(rotations[s.index], rotations[s.index + 1], s.t);
+    const Quat& a = rotations[s.index];
+    const Quat& b = rotations[s.index + 1];
+    const float angle = segmentAngle[s.index];
+    if (angle < 1e-3f) return glm::normalize(a + (b - a) * s.t);  // too close to tell apart
+    const float wa = std::sin((1.0f - s.t) * angle) * segmentInvSin[s.index];
+    const float wb = std::sin(s.t * angle) * segmentInvSin[s.index];
+    return a * wa + b * wb;
+}
+
+void ClipCurve::Prepare() {
+    segmentAngle.clear();
+    segmentInvSin.clear();
+    for (size_t i = 1; i < rotations.size(); ++i) {
+        if (glm::dot(rotations[i - 1], rotations[i]) < 0) rotations[i] = -rotations[i];
+        const float cosine = std::clamp(glm::dot(rotations[i - 1], rotations[i]), -1.0f, 1.0f);
+        const float angle = std::acos(cosine);
+        segmentAngle.push_back(angle);
+        segmentInvSin.push_back(angle < 1e-3f ? 0.0f : 1.0f / std::sin(angle));
+    }
 }
 
 void AnimationClip::SampleCurve(size_t index, float time, const LocalPose& bindPose, LocalPose& pose) const {
@@ -138,6 +158,7 @@ std::optional<AnimationClip> AnimationClip::Parse(const nlohmann::json& json, st
                     curve.vectors.push_back(value);
                 }
             }
+            curve.Prepare();
             lastKey = std::max(lastKey, curve.times.back());
             clip.curves.push_back(std::move(curve));
         }

@@ -43,9 +43,15 @@ struct ClipCurve {
     std::vector<float> times;     // ascending, seconds
     std::vector<Vec3> vectors;    // position and scale keys, one per time
     std::vector<Quat> rotations;  // rotation keys, one per time
+    // Per segment between rotation keys: its angle (radians, half the turn) and 1 / sin of it, so
+    // sampling needs no inverse cosine. Filled by Prepare().
+    std::vector<float> segmentAngle;
+    std::vector<float> segmentInvSin;
 
     Vec3 SampleVector(float time) const;
     Quat SampleRotation(float time) const;
+    // Turns each rotation key to the shortest way from the one before and fills the segment tables.
+    void Prepare();
 };
 
 class AnimationClip final : public Asset {
