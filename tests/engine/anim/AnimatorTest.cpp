@@ -429,6 +429,39 @@ TEST_F(Anim, AnEventMayPlayAndDestroyItsOwnAnimator) {
     EXPECT_NEAR(other->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.6f, 1e-4f);
 }
 
+// ---- the frame's order ---------------------------------------------------------------------------
+
+class OrderProbe : public Behaviour {
+public:
+    Ref<Animator> anim;
+    float seenInLateUpdate = -1;
+    float seenByTask = -1;
+    void Update() override {
+        if (Time::frameCount() == 2) anim->Play("R", 0, 0);
+    }
+    void LateUpdate() override { seenInLateUpdate = BoneX(anim.Get()); }
+    Task CoWatch() {
+        for (;;) {
+            co_await NextFrame();
+            seenByTask = BoneX(anim.Get());
+        }
+    }
+};
+
+TEST_F(Anim, AnimatorsMoveAfterUpdateAndTasksAndBeforeLateUpdate) {
+    Animator* anim = Animated(kTwoPoses);
+    auto* probe = GameObject::Create("Probe")->AddComponent<OrderProbe>();
+    probe->anim = anim;
+    probe->StartTask(probe->CoWatch());
+    Step(1, 0.25f);
+    Step(1, 0.25f);  // frame 2: Update plays the ramp, the animation step moves it 0.25 s along
+    EXPECT_NEAR(probe->seenInLateUpdate, 0.5f, 1e-5f);
+    EXPECT_NEAR(probe->seenByTask, 0.0f, 1e-5f) << "tasks run before the animation step";
+    Step(1, 0.25f);
+    EXPECT_NEAR(probe->seenByTask, 0.5f, 1e-5f);
+    EXPECT_NEAR(probe->seenInLateUpdate, 1.0f, 1e-5f);
+}
+
 // ---- the rig's bones ---------------------------------------------------------------------------
 
 TEST_F(Anim, BonesAreFoundByMappedPathElseByName) {
