@@ -157,6 +157,10 @@ void Animator::OnDisable() {
     Enabled().Remove(slot_);
 }
 
+const AnimatorController* Animator::runtimeController() const {
+    return EnsureBound() ? bound_.get() : nullptr;
+}
+
 void Animator::SetController(AssetRef<AnimatorController> newController) {
     controller = std::move(newController);
     Bind();

@@ -74,7 +74,7 @@ public:
     static int32_t StringToHash(std::string_view name) { return AnimatorNameHash(name); }
 
     // The controller in use (null when none is set or it failed to load).
-    const AnimatorController* runtimeController() const { return bound_.get(); }
+    const AnimatorController* runtimeController() const;
     // Switches controller and starts every layer from its default state.
     void SetController(AssetRef<AnimatorController> newController);
     // Resolves the animated child paths again (after the hierarchy changed) and restarts the states.
