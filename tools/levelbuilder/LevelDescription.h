@@ -40,6 +40,26 @@
 //              // a group becomes Markers/<group>/<name>; spawns stay directly under Markers
 // }
 //
+// The house (content/Levels/House.json) names its markers so that later content can be placed at
+// them by path ("at": "Markers/Doors/Door_Hall_Kitchen" in a composition); each stands on the floor
+// unless it says otherwise:
+//   Markers/PlayerSpawn                   the player's spawn (with the level's camera)
+//   Markers/Doors/Door_<From>_<To>        every doorway between two rooms, at the opening's centre
+//                                         on its floor (the sill for a raised one), facing from
+//                                         <From> into <To>; Hatch_Attic: the hatch in the attic floor
+//   Markers/Enemy/EnemySpawn, Patrol_Ground_NN, Patrol_Basement_NN
+//                                         the enemy's spawn and its two routes, in walking order
+//   Markers/HideSpots/Hide_<Room>         where a closet, wardrobe, cabinet or locker stands, facing
+//                                         the way its door opens
+//   Markers/Items/Item_<Room>_<What>[_NN] where an item lies (on a table or shelf: at its top)
+//   Markers/Fixtures/Drawer_<Room>_NN, Puzzle_<Room>_<What>[_NN], Hazard_<Room>[_NN],
+//                    Zone_<Room>_<What>, Car_<Room>
+//                                         fixed things: drawers (facing out of their front), keypad,
+//                                         valves, generator, lever, gear board, saws, the pit's
+//                                         bottom centre, the water's floor, the car (facing forward)
+//   Markers/Coins/Coin_<Room>_NN          coin points
+// Room names are the level's own ("UpperCorridor", "CellarStairs", "ValveRoom", ...).
+//
 // Materials are physics material names ("Concrete", "Wood", ...); surfaces draw with the render
 // material "Materials/<Name>" and their colliders carry the name for footsteps. Directions are
 // "north", "east", "south", "west" or a yaw in degrees (0 faces north, 90 east).
