@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 using namespace engine;
@@ -21,6 +22,10 @@ struct RotationCase {
     float time;
     float yaw;  // degrees expected
 };
+
+void PrintTo(const RotationCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ClipRotation : public ::testing::TestWithParam<RotationCase> {};
 

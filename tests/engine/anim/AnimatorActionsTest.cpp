@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "engine/anim/Animator.h"
@@ -25,6 +26,10 @@ struct ActionCase {
     int layer;
     bool warns;
 };
+
+void PrintTo(const ActionCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class TriggerOrState : public AnimTest, public ::testing::WithParamInterface<ActionCase> {};
 
@@ -139,6 +144,10 @@ struct WaitCase {
     bool finished;
     float seconds;  // game seconds from the start of the wait to its end, within a frame
 };
+
+void PrintTo(const WaitCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class FinishWaits : public AnimTest, public ::testing::WithParamInterface<WaitCase> {};
 

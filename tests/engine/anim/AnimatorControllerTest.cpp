@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 
 #include "engine/anim/Animator.h"
@@ -19,6 +20,10 @@ struct BadController {
     const char* json;
     const char* error;  // a fragment of the error line
 };
+
+void PrintTo(const BadController& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class BrokenControllers : public ::testing::TestWithParam<BadController> {};
 
@@ -128,6 +133,10 @@ struct ShippedCase {
     const char* endState;
 };
 
+void PrintTo(const ShippedCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class ShippedControllers : public AnimTest, public ::testing::WithParamInterface<ShippedCase> {};
 
 TEST_P(ShippedControllers, LoadWithoutComplaintAndMoveTheirPart) {
@@ -198,6 +207,10 @@ struct ReverseCase {
     const char* open;   // trigger, or bool set true
     const char* close;  // trigger, or empty: the bool set false
 };
+
+void PrintTo(const ReverseCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ReversesMidway : public AnimTest, public ::testing::WithParamInterface<ReverseCase> {};
 

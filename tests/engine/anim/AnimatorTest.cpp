@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -119,6 +120,10 @@ struct TransitionCase {
     int switchFrame;         // the 0.1 s frame after which B is current
     float bTime;             // B's normalised time then
 };
+
+void PrintTo(const TransitionCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class Transitions : public AnimTest, public ::testing::WithParamInterface<TransitionCase> {};
 
@@ -369,6 +374,10 @@ struct EventCase {
     float eventTime;
     std::vector<int> hitFrames;  // 0.1 s frames after which the count rises, over 3 s
 };
+
+void PrintTo(const EventCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class Events : public AnimTest, public ::testing::WithParamInterface<EventCase> {};
 
