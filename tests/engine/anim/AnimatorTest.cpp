@@ -422,6 +422,16 @@ TEST_F(Anim, EventsPassTheirArgumentAndWarnOnceWithoutAReceiver) {
     EXPECT_EQ(warnings, 1);
 }
 
+TEST_F(Anim, EvaluateAdvancesAtOnceAndDeliversItsEvents) {
+    Animator* anim = Animated(R"({"layers": [{"states": [{"name": "Swing", "loop": true,
+        "events": [{"time": 0.5, "operation": "Say", "argument": "now"}]}]}]})",
+                              {});
+    auto* probe = anim->gameObject().AddComponent<AnimEventProbe>();
+    anim->Evaluate(0.6f);
+    EXPECT_NEAR(anim->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.6f, 1e-6f);
+    EXPECT_EQ(probe->calls, std::vector<std::string>{"Say now"});
+}
+
 TEST_F(Anim, AnEventMayPlayAndDestroyItsOwnAnimator) {
     Animator* anim = Animated(R"({"layers": [{"states": [
         {"name": "Swing", "loop": true, "events": [{"time": 0.1, "operation": "Hit"}]}, {"name": "Other"}]}]})",
