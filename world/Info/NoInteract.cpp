@@ -1,0 +1,5 @@
+#include "world/Info/NoInteract.h"
+
+#include "engine/core/Reflection.h"
+
+ENGINE_COMPONENT(NoInteract) {}
