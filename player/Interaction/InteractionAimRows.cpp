@@ -1,0 +1,143 @@
+// The aiming rows, in precedence order. See InteractionRows.h for how to add one.
+#include <array>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
+#include "player/Interaction/InteractionRows.h"
+#include "player/Interaction/RaycastInteractor.h"
+#include "world/Door/DoorController.h"
+#include "world/Door/DoubleDoorController.h"
+#include "world/Door/DoubleDoorController_Anim.h"
+#include "world/Drawer/DrawerSlideController.h"
+#include "world/Info/NoInteract.h"
+#include "world/Keys/KeyItem.h"
+#include "world/Keys/ToolItem.h"
+
+using namespace engine;
+
+namespace {
+
+using Lookup = bool (*)(const GameObject&);
+
+template <class T>
+bool HasUp(const GameObject& go) {
+    return FindUp<T>(go) != nullptr;
+}
+template <class T>
+bool HasSelf(const GameObject& go) {
+    return FindSelf<T>(go) != nullptr;
+}
+
+// Kinds that still prompt under a NoInteract marker (searched up). To come: KidPickup, GearPickup,
+// FuelCanPickup, CarPartPickup, RescueCarStation, ValveController, ValveHitProxy, CarRepairStation,
+// ToolPickup, NoteItem.
+constexpr std::array<Lookup, 2> kPassNoInteract = {&HasUp<ToolItem>, &HasUp<DrawerSlideController>};
+
+// What the fallback row offers the button for. To come on the object itself: BatteryPickup,
+// NoteItem, FuelCanPickup, NoisePickup, FlashlightPickup; up: ToolPickup, CarPartPickup,
+// CarRepairStation, GearPickup, KidPickup, RescueCarStation.
+constexpr std::array<Lookup, 6> kFallbackOffers = {
+    &HasSelf<KeyItem>,      &HasSelf<ToolItem>,           &HasUp<DrawerSlideController>,
+    &HasUp<DoorController>, &HasUp<DoubleDoorController>, &HasUp<DoubleDoorController_Anim>};
+
+// Kinds at which the gear drop button is not usable (searched up). To come: GearPlatformSlot,
+// ValveController, a ValveHitProxy with its valve set.
+constexpr std::array<Lookup, 0> kDropGuardBlocks = {};
+
+template <size_t N>
+bool AnyOf(const std::array<Lookup, N>& lookups, const GameObject& go) {
+    for (Lookup lookup : lookups)
+        if (lookup(go)) return true;
+    return false;
+}
+
+// An item: the button, the line hidden and then its object info; the step finishes.
+AimOutcome OfferItem(AimContext& c) {
+    c.hub.ShowAction(true);
+    c.hub.HideInfo();
+    c.hub.MaybeShowObjectInfo(&c.target);
+    c.hub.SetInteractAvailable(true);
+    return AimOutcome::Finish;
+}
+
+AimOutcome RowNoInteract(AimContext& c) {
+    if (!FindUp<NoInteract>(c.target) || AnyOf(kPassNoInteract, c.target)) return AimOutcome::NoMatch;
+    c.hub.ShowAction(false);
+    c.hub.ForgetValve();
+    c.hub.HideInfo();
+    c.hub.SetInteractAvailable(false);
+    return AimOutcome::Finish;
+}
+
+AimOutcome RowToolItem(AimContext& c) {
+    if (!FindUp<ToolItem>(c.target)) return AimOutcome::NoMatch;
+    return OfferItem(c);
+}
+
+AimOutcome RowKeyItem(AimContext& c) {
+    if (!FindUp<KeyItem>(c.target)) return AimOutcome::NoMatch;
+    return OfferItem(c);
+}
+
+AimOutcome RowDrawer(AimContext& c) {
+    if (!FindUp<DrawerSlideController>(c.target)) return AimOutcome::NoMatch;
+    c.hub.ShowAction(true);
+    c.hub.MaybeShowObjectInfo(&c.target);
+    c.hub.SetInteractAvailable(true);
+    return AimOutcome::Finish;
+}
+
+AimOutcome RowDoor(AimContext& c) {
+    if (!FindUp<DoorController>(c.target)) return AimOutcome::NoMatch;
+    return OfferItem(c);
+}
+
+AimOutcome RowAnimatorOpen(AimContext& c) {
+    const Animator* anim = FindUp<Animator>(c.target);
+    if (!anim) return AimOutcome::NoMatch;
+    const bool hasOpen =
+        anim->HasParameter("Open", AnimatorParameterType::Trigger) || anim->FindLayerWithState("Open") >= 0;
+    if (!hasOpen) return AimOutcome::NoMatch;
+    c.hub.ShowAction(true);
+    c.hub.HideInfo();
+    c.flag = true;
+    return AimOutcome::Settle;
+}
+
+// Only when no earlier row of this frame put the button up.
+AimOutcome RowFallback(AimContext& c) {
+    if (c.hub.ActionWanted()) return AimOutcome::NoMatch;
+    const bool offered = AnyOf(kFallbackOffers, c.target);
+    c.hub.ShowAction(offered);
+    c.hub.ShowOwnInfo(c.target);
+    if (offered) c.flag = true;
+    return AimOutcome::Settle;
+}
+
+// The order is the precedence; the places of rows still to come are named where they go.
+constexpr AimRow kAimRows[] = {
+    // HideSpot (up from the collider) goes first, with keepsHideButtons set.
+    {"NoInteract", &RowNoInteract},
+    // CodeLockable, NoteItem, ValveHandlePickup.
+    {"ToolItem", &RowToolItem},  // ToolPickup is looked for first, in this row.
+    // CarRepairStation (ready to finish).
+    {"KeyItem", &RowKeyItem},  // also BatteryPickup and FlashlightPickup.
+    // FuelCanPickup.
+    {"Drawer", &RowDrawer},
+    // CarPartPickup.
+    {"Door", &RowDoor},
+    // GearPickup, GearBoardStation, KidPickup, RescueCarStation, the valve, LeverSwitch,
+    // GeneratorController, ToolUnlockableDoor, BreakableBarricade.
+    {"AnimatorOpen", &RowAnimatorOpen},
+    {"Fallback", &RowFallback},
+};
+
+}  // namespace
+
+std::span<const AimRow> AimRows() {
+    return kAimRows;
+}
+
+bool DropGuardAllows(const GameObject& target) {
+    return !AnyOf(kDropGuardBlocks, target);
+}

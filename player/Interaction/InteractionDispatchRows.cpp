@@ -1,0 +1,85 @@
+// The dispatch rows, in precedence order. See InteractionRows.h for how to add one.
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorActions.h"
+#include "engine/core/GameObject.h"
+#include "player/Interaction/InteractionRows.h"
+#include "player/Interaction/RaycastInteractor.h"
+#include "world/Door/DoorController.h"
+#include "world/Door/DoubleDoorController.h"
+#include "world/Door/DoubleDoorController_Anim.h"
+#include "world/Drawer/DrawerSlideController.h"
+#include "world/Keys/KeyItem.h"
+#include "world/Keys/ToolItem.h"
+
+using namespace engine;
+
+namespace {
+
+// A keypad door opens only through its keypad: the press changes nothing.
+DispatchOutcome RowLockedCodeDoor(DispatchContext& c) {
+    const DoorController* door = FindUp<DoorController>(c.target);
+    if (!door || door->doorType != DoorType::CodeLocked || !door->isLocked) return DispatchOutcome::NoMatch;
+    return DispatchOutcome::Clear;
+}
+
+// Every door kind found above the target is used, the single door first.
+DispatchOutcome RowDoors(DispatchContext& c) {
+    DoorController* single = FindUp<DoorController>(c.target);
+    DoubleDoorController* twin = FindUp<DoubleDoorController>(c.target);
+    DoubleDoorController_Anim* animated = FindUp<DoubleDoorController_Anim>(c.target);
+    if (!single && !twin && !animated) return DispatchOutcome::NoMatch;
+    if (single) single->TryInteractWithDoor();
+    if (twin) twin->TryInteractWithDoor();
+    if (animated) animated->TryInteractWithDoor();
+    return DispatchOutcome::Clear;
+}
+
+// Items, looked up as the aiming rows do. To come, in this order around them: BatteryPickup before
+// the key; NoteItem, NoisePickup and FuelCanPickup after the tool item.
+DispatchOutcome RowItems(DispatchContext& c) {
+    if (KeyItem* key = FindUp<KeyItem>(c.target)) {
+        key->Collect();
+        return DispatchOutcome::Clear;
+    }
+    if (ToolItem* tool = FindUp<ToolItem>(c.target)) {
+        tool->Collect();
+        return DispatchOutcome::Clear;
+    }
+    return DispatchOutcome::NoMatch;
+}
+
+DispatchOutcome RowDrawer(DispatchContext& c) {
+    DrawerSlideController* drawer = FindUp<DrawerSlideController>(c.target);
+    if (!drawer) return DispatchOutcome::NoMatch;
+    drawer->TryInteract();
+    return DispatchOutcome::Clear;
+}
+
+DispatchOutcome RowAnimatorOpen(DispatchContext& c) {
+    Animator* anim = FindUp<Animator>(c.target);
+    if (!anim) return DispatchOutcome::NoMatch;
+    PlayTriggerOrState(anim, "Open", "Open", 0.05f, MissingStateFallback::PlayOnLayer0);
+    return DispatchOutcome::Clear;
+}
+
+// The order is the precedence; the places of rows still to come are named where they go.
+constexpr DispatchRow kDispatchRows[] = {
+    // CodeLockable (opens the code panel), CarRepairStation (finish), ValveHandlePickup,
+    // GearPickup, GearBoardStation, KidPickup, RescueCarStation, the valve, LeverSwitch,
+    // GeneratorController.
+    {"LockedCodeDoor", &RowLockedCodeDoor},
+    // ToolUnlockableDoor (up, else down).
+    {"Doors", &RowDoors},
+    {"Items", &RowItems},
+    // ToolPickup, FlashlightPickup, BreakableBarricade.
+    {"Drawer", &RowDrawer},
+    // CarPartPickup, CarRepairStation (place a part).
+    {"AnimatorOpen", &RowAnimatorOpen},
+    // Nothing matched: no call and no clear.
+};
+
+}  // namespace
+
+std::span<const DispatchRow> DispatchRows() {
+    return kDispatchRows;
+}
