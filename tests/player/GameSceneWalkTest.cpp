@@ -16,6 +16,8 @@
 #include "player/Player/FPSCharacterController.h"
 #include "player/Player/FootstepAudioFPS.h"
 #include "support/EngineFixture.h"
+#include "world/Door/DoorController.h"
+#include "world/Door/DoubleDoorController.h"
 
 using namespace engine;
 
@@ -63,6 +65,19 @@ protected:
         Input::InjectKey(KeyCode::W, false);
         StepPhysics(10);
         return arrived;
+    }
+    // Opens a door of the house the way its key or the hammer would, and lets it swing open.
+    void OpenDoor(const char* name) {
+        GameObject* go = GameObject::Find(name);
+        ASSERT_NE(go, nullptr) << name;
+        if (auto* door = go->GetComponent<DoorController>()) {
+            door->isLocked = false;
+            if (GameObject* plank = door->woodPlankObject.Get()) Destroy(plank);
+            door->isOpen = true;
+        } else if (auto* twin = go->GetComponent<DoubleDoorController>()) {
+            twin->isOpen = true;
+        }
+        StepPhysics(100);
     }
     void Face(float yawDegrees) {
         look->AddDeltaDegrees(std::remainder(yawDegrees - look->yaw, 360.0f), 0.0f);
@@ -125,6 +140,8 @@ TEST_F(GameSceneWalk, WalksFromTheSpawnUpToTheUpperCorridorAndDownIntoTheCellar)
     ASSERT_TRUE(WalkTo({0.6f, 0, 5.4f}, 2.0f)) << "clear of the stairs";
     ASSERT_TRUE(WalkTo({0, 0, 17.0f}, 5.0f));
     EXPECT_NEAR(Feet().y, 0.0f, 0.05f);
+    OpenDoor("Hall_CellarStairs_Door");
+    OpenDoor("CellarStairs_Landing_Door");
     ASSERT_TRUE(WalkTo({0, 0, 19.0f}, 2.0f)) << "through the cellar door";
     EXPECT_NEAR(Feet().y, 0.0f, 0.05f) << "on the top landing";
     ASSERT_TRUE(WalkTo({0, 0, 26.8f}, 6.0f))
@@ -135,6 +152,7 @@ TEST_F(GameSceneWalk, WalksFromTheSpawnUpToTheUpperCorridorAndDownIntoTheCellar)
 }
 
 TEST_F(GameSceneWalk, OnlyACrouchedPlayerGetsThroughTheCrawlGapIntoTheStorage) {
+    OpenDoor("Hall_Storage_Door");
     rb->SetPosition({0.6f, 0, 7.4f});
     Face(90.0f);
     Input::InjectKey(KeyCode::W, true);
