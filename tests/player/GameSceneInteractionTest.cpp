@@ -17,6 +17,7 @@
 #include "player/JoystickController/PlayerLookMotor.h"
 #include "player/Player/FPSCharacterController.h"
 #include "support/EngineFixture.h"
+#include "support/HouseAim.h"
 #include "world/Door/DoorController.h"
 #include "world/Door/DoubleDoorController_Anim.h"
 #include "world/Drawer/DrawerSlideController.h"
@@ -47,19 +48,10 @@ protected:
         GameSettings::isSettingsOpen = false;
         EngineTest::TearDown();
     }
-    // Stands at `feet` and turns the view onto `point`.
+    // Stands at `feet` and turns the view onto `point`, then waits out the button's ignore window.
     void AimFrom(const Vec3& feet, const Vec3& point) {
-        body->GetComponent<Rigidbody>()->SetPosition(feet);
-        Step(3, Time::fixedDeltaTime());
-        for (int i = 0; i < 3; ++i) {
-            const Vec3 eye = Camera::main()->transform().position();
-            const Vec3 d = point - eye;
-            const float yaw = std::atan2(d.x, d.z) * math::kRad2Deg;
-            const float pitch = -std::atan2(d.y, std::hypot(d.x, d.z)) * math::kRad2Deg;
-            look->AddDeltaDegrees(std::remainder(yaw - look->yaw, 360.0f), pitch - look->pitch);
-            Step(2, Time::fixedDeltaTime());
-        }
-        Step(10, Time::fixedDeltaTime());  // past the button's ignore window
+        testsupport::AimFrom(*body, *look, feet, point, [this](int n) { Step(n, Time::fixedDeltaTime()); });
+        Step(10, Time::fixedDeltaTime());
     }
     void PressE() {
         Input::InjectKey(KeyCode::E, true);
