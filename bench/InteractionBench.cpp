@@ -61,6 +61,9 @@ void BM_AimStep(benchmark::State& state, Vec3 from, Vec3 at) {
         house.hub->AimStep();
         benchmark::DoNotOptimize(house.hub->InteractAvailable);
     }
+    // What the aim found, to see each case hits what it names.
+    state.counters["offered"] = house.hub->ActionShown() ? 1 : 0;
+    state.counters["line"] = house.hub->targetVisible() ? 1 : 0;
 }
 
 }  // namespace
