@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "support/CaseName.h"
 
 namespace {
 
@@ -104,7 +105,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{{"--screenshot"}, "--screenshot needs a value"},
         BadLine{{"--input"}, "--input needs a value"},
         BadLine{{"--headless", "--screenshot", "a.png"},
-                "--screenshot draws with the real renderer; leave out --headless"}));
+                "--screenshot draws with the real renderer; leave out --headless"}),
+    testsupport::IndexedName([](const BadLine& c) { return std::string(c.error); }));
 
 TEST(CommandLine, HelpAndVersionFlags) {
     std::string error;
