@@ -49,13 +49,18 @@ std::string JoinScenes(const std::vector<std::string>& scenes) {
     return text.empty() ? "none" : text;
 }
 
-// A run without a window that SDL was not asked for: with no display, SDL quietly picks its
-// offscreen (or dummy) driver, and the player would get a game nobody can see.
-bool WindowIsInvisibleUnasked() {
+// True when SDL, not asked for a video driver, would pick one without a display: with no display it
+// quietly takes its offscreen (or dummy) driver, and the player would get a game nobody can see.
+// Asked before anything else opens, so the message is the first thing said.
+bool NoDisplayUnasked() {
     const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
     if (asked && *asked) return false;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;  // the window's own start reports it
     const char* driver = SDL_GetCurrentVideoDriver();
-    return driver && (std::string_view(driver) == "offscreen" || std::string_view(driver) == "dummy");
+    const bool none =
+        driver && (std::string_view(driver) == "offscreen" || std::string_view(driver) == "dummy");
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return none;
 }
 
 // The headless summary; a scene that did not load (the run went on in the fallback) fails the run.
@@ -207,6 +212,14 @@ int RunGame(const AppOptions& app) {
         }
     }
 
+    if (!app.headless && NoDisplayUnasked()) {
+        std::fprintf(stderr,
+                     "no display to open the game's window on (is DISPLAY or WAYLAND_DISPLAY set?); run with "
+                     "--headless to play without a window, or set SDL_VIDEODRIVER=offscreen to draw "
+                     "--screenshot FILE without a display\n");
+        return 1;
+    }
+
     engine::EngineOptions options;
     options.headless = app.headless;
     // Windowed play is heard on the sound card; headless and screenshot runs mix into memory.
@@ -217,13 +230,6 @@ int RunGame(const AppOptions& app) {
         app.dataDir.empty() ? engine::Prefs::DefaultPath("kilnhollow") : app.dataDir / "prefs.db";
     engine::Engine engine(options);
 
-    if (!app.headless && WindowIsInvisibleUnasked()) {
-        std::fprintf(stderr,
-                     "no display to open the game's window on (is DISPLAY or WAYLAND_DISPLAY set?); run with "
-                     "--headless to play without a window, or set SDL_VIDEODRIVER=offscreen to draw "
-                     "--screenshot FILE without a display\n");
-        return 1;
-    }
     engine::RenderSystem* render = engine.GetSystem<engine::RenderSystem>();
     const bool drawing = render && render->renderer().HasPixels();
     if (!app.headless && !drawing) {
