@@ -1,6 +1,8 @@
 #include "engine/nav/NavBakeGeometry.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "engine/render/Mesh.h"
 
@@ -26,6 +28,41 @@ bool NavBakeGeometry::Finite(const Mat4& m) {
     return true;
 }
 
+bool NavBakeGeometry::Solid::VerticalSpan(float x, float z, float& bottom, float& top) const {
+    if (x < min.x || x > max.x || z < min.z || z > max.z) return false;
+    float lo = min.y, hi = max.y;
+    for (const Vec4& p : planes) {
+        const float rest = p.w - p.x * x - p.z * z;
+        if (std::fabs(p.y) < 1e-6f) {
+            if (rest < 0) return false;
+        } else if (p.y > 0) {
+            hi = std::min(hi, rest / p.y);
+        } else {
+            lo = std::max(lo, rest / p.y);
+        }
+    }
+    if (!(lo < hi)) return false;
+    bottom = lo;
+    top = hi;
+    return true;
+}
+
+void NavBakeGeometry::AddSolid(const std::vector<Vec3>& points, const std::vector<Vec3>& normals,
+                               const std::vector<Vec3>& onFace) {
+    Solid solid;
+    solid.min = solid.max = points.front();
+    for (const Vec3& p : points) {
+        solid.min = glm::min(solid.min, p);
+        solid.max = glm::max(solid.max, p);
+    }
+    for (size_t i = 0; i < normals.size(); ++i) {
+        const Vec3 n = math::Normalized(normals[i]);
+        if (n == Vec3(0.0f)) return;  // a flat shape encloses nothing
+        solid.planes.emplace_back(n, glm::dot(n, onFace[i]));
+    }
+    solids_.push_back(std::move(solid));
+}
+
 int NavBakeGeometry::AddVertex(const Vec3& v) {
     vertices_.insert(vertices_.end(), {v.x, v.y, v.z});
     return static_cast<int>(vertices_.size() / 3) - 1;
@@ -47,6 +84,7 @@ void NavBakeGeometry::AddBox(const Mat4& toWorld) {
     static constexpr int kFaces[6][4] = {{0, 2, 6, 4}, {1, 5, 7, 3}, {0, 4, 5, 1},
                                          {2, 3, 7, 6}, {0, 1, 3, 2}, {4, 6, 7, 5}};
     const Vec3 center = Apply(toWorld, Vec3(0.0f));
+    std::vector<Vec3> normals, onFace;
     for (const auto& f : kFaces) {
         const Vec3 &a = corner[f[0]], &b = corner[f[1]], &c = corner[f[2]], &d = corner[f[3]];
         const Vec3 faceCenter = (a + b + c + d) * 0.25f;
@@ -58,7 +96,10 @@ void NavBakeGeometry::AddBox(const Mat4& toWorld) {
             AddTriangle(a, c, b);
             AddTriangle(a, d, c);
         }
+        normals.push_back(outward);
+        onFace.push_back(faceCenter);
     }
+    AddSolid(std::vector<Vec3>(std::begin(corner), std::end(corner)), normals, onFace);
 }
 
 void NavBakeGeometry::AddPrism(const Mat4& toWorld, float radius, float halfHeight, int sides) {
@@ -87,6 +128,18 @@ void NavBakeGeometry::AddPrism(const Mat4& toWorld, float radius, float halfHeig
         face(high, top[i], top[j], up);
         face(low, bottom[j], bottom[i], -up);
     }
+    std::vector<Vec3> points = bottom, normals, onFace;
+    points.insert(points.end(), top.begin(), top.end());
+    for (int i = 0; i < sides; ++i) {
+        const Vec3 edgeMid = (bottom[i] + bottom[(i + 1) % sides]) * 0.5f;
+        normals.push_back(edgeMid - low);
+        onFace.push_back(edgeMid);
+    }
+    normals.push_back(up);
+    onFace.push_back(high);
+    normals.push_back(-up);
+    onFace.push_back(low);
+    AddSolid(points, normals, onFace);
 }
 
 void NavBakeGeometry::AddMesh(const Mat4& toWorld, const Mesh& mesh) {

@@ -71,6 +71,36 @@ bool BakeTile(rcContext& ctx, const rcConfig& base, int tx, int tz, const NavBak
         error = "the triangles could not be voxelised";
         return false;
     }
+    // Fill the solids, so that nothing stands inside a box.
+    for (const NavBakeGeometry::Solid& body : geometry.solids()) {
+        if (body.max.x < cfg.bmin[0] || body.min.x > cfg.bmax[0] || body.max.z < cfg.bmin[2] ||
+            body.min.z > cfg.bmax[2] || body.max.y < cfg.bmin[1] || body.min.y > cfg.bmax[1])
+            continue;
+        const int x0 = std::max(0, static_cast<int>(std::floor((body.min.x - cfg.bmin[0]) / cfg.cs)));
+        const int x1 =
+            std::min(cfg.width - 1, static_cast<int>(std::floor((body.max.x - cfg.bmin[0]) / cfg.cs)));
+        const int z0 = std::max(0, static_cast<int>(std::floor((body.min.z - cfg.bmin[2]) / cfg.cs)));
+        const int z1 =
+            std::min(cfg.height - 1, static_cast<int>(std::floor((body.max.z - cfg.bmin[2]) / cfg.cs)));
+        for (int z = z0; z <= z1; ++z) {
+            for (int x = x0; x <= x1; ++x) {
+                float bottom = 0, top = 0;
+                if (!body.VerticalSpan(cfg.bmin[0] + (static_cast<float>(x) + 0.5f) * cfg.cs,
+                                       cfg.bmin[2] + (static_cast<float>(z) + 0.5f) * cfg.cs, bottom, top))
+                    continue;
+                // Voxel heights as the triangles' rasterisation rounds them, so the tops merge.
+                const int low = std::clamp(static_cast<int>(std::floor((bottom - cfg.bmin[1]) / cfg.ch)), 0,
+                                           RC_SPAN_MAX_HEIGHT);
+                const int high = std::clamp(static_cast<int>(std::ceil((top - cfg.bmin[1]) / cfg.ch)),
+                                            low + 1, RC_SPAN_MAX_HEIGHT);
+                if (!rcAddSpan(&ctx, *solid, x, z, static_cast<unsigned short>(low),
+                               static_cast<unsigned short>(high), RC_NULL_AREA, cfg.walkableClimb)) {
+                    error = "out of memory for a tile's voxels";
+                    return false;
+                }
+            }
+        }
+    }
     rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *solid);
     rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid);
     rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *solid);
