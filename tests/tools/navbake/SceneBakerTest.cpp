@@ -77,8 +77,8 @@ TEST_F(SceneBakerTest, OnlyStaticSolidCollidersOfTheBakeLayersBecomeTheMesh) {
         engine::NavMeshHit hit;
         const bool walkable = engine::NavMesh::SamplePosition({4.0f * static_cast<float>(i), 0, 0}, hit, 0.3f,
                                                               engine::NavMesh::AllAreas);
-        EXPECT_EQ(walkable, !cases[i].baked)
-            << hit.position.x << " " << hit.position.y << " " << hit.position.z;
+        // A baked block is solid: no floor is left inside it.
+        EXPECT_EQ(walkable, !cases[i].baked);
     }
 }
 
