@@ -298,6 +298,14 @@ void NavMeshAgent::UpdateCorners() const {
     s.remaining = length < kArrive ? 0.0f : length;
 }
 
+Vec3 NavMeshAgent::PathEnd() const {
+    // The last corner: the path's end as the straight path reaches it (inside its last polygon).
+    const State& s = *state_;
+    if (s.cornerCount > 0 && (s.cornerFlags[s.cornerCount - 1] & DT_STRAIGHTPATH_END))
+        return ToVec(&s.corners[3 * (s.cornerCount - 1)]);
+    return ToVec(s.corridor.getTarget());
+}
+
 float NavMeshAgent::remainingDistance() const {
     if (!hasPath_) return 0;
     UpdateCorners();
@@ -374,7 +382,7 @@ void NavMeshAgent::Step(float dt, NavMeshInstance& mesh) {
     const float stopping = std::max(stoppingDistance_, 0.0f);
     const float toStop = s.remaining - stopping;
     if (toStop <= kArrive || s.cornerCount == 0) {
-        const Vec3 end = ToVec(s.corridor.getTarget());
+        const Vec3 end = PathEnd();
         if (stopping <= 0 && s.remaining <= kArrive &&
             math::SqrMagnitude(ToVec(s.corridor.getPos()) - end) > 0) {
             // Land exactly on the end of the path.
@@ -398,8 +406,10 @@ void NavMeshAgent::Step(float dt, NavMeshInstance& mesh) {
     const Vec3 before = ToVec(s.corridor.getPos());
     desiredVelocity_ = math::Normalized(ToVec(s.corners) - before) * std::max(speed_, 0.0f);
     Advance(distance);
-    if (stopping <= 0 && toStop - distance <= kArrive)
-        s.corridor.movePosition(s.corridor.getTarget(), &mesh.query(), &s.filter);
+    if (stopping <= 0 && toStop - distance <= kArrive) {
+        const Vec3 end = PathEnd();
+        s.corridor.movePosition(&end.x, &mesh.query(), &s.filter);
+    }
     currentSpeed_ = v;
     WritePose(dt, before);
 }

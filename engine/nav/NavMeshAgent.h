@@ -11,7 +11,10 @@
 // Speeds are metres per second of game time, acceleration m/s^2, angular speed degrees per second.
 // A path crossing a place carved by an obstacle since it was planned is planned again (autoRepath).
 // Setting the same or a nearby destination every frame keeps the path and the speed, and costs
-// little. There are no off-mesh links; autoTraverseOffMeshLink is kept for the callers that set it.
+// little. Moving the object's Transform from other code puts the agent there (on the mesh); it goes
+// on toward its destination. There are no off-mesh links; autoTraverseOffMeshLink is kept for the
+// callers that set it. A Rigidbody on the agent's object must not write its pose back (kinematic,
+// not interpolated), or the agent takes each write for a teleport.
 #pragma once
 
 #include <cstddef>
@@ -99,6 +102,7 @@ private:
     bool EnsurePlaced(NavMeshInstance& mesh);
     bool Plan(NavMeshInstance& mesh, const Vec3& target);
     void UpdateCorners() const;
+    Vec3 PathEnd() const;
     void Advance(float distance);
     void WritePose(float dt, const Vec3& before);
     void Halt();
