@@ -5,7 +5,7 @@
 //    through our layer against bare Detour calls answering the same queries on the same mesh in
 //    the same run (goal: ours within 1.2x),
 //  - the navigation step with 1, 4, 16 and 64 agents patrolling, and chasing a moving target
-//    (a new destination every frame), per frame,
+//    (a new destination every frame), per frame, with 16 carving posts standing about,
 //  - heap allocations per frame in that steady state (operator new and Detour's allocator; goal 0).
 // Run from a release build: build/release/bench/NavBench.
 #include <benchmark/benchmark.h>
@@ -35,6 +35,7 @@
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshBuilder.h"
 #include "engine/nav/NavMeshInstance.h"
+#include "engine/nav/NavMeshObstacle.h"
 #include "engine/nav/NavSceneGeometry.h"
 #include "engine/nav/NavigationSystem.h"
 
@@ -233,6 +234,11 @@ void BM_Agents(benchmark::State& state, const std::string& level, bool chase) {
         agent->SetSpeed(chase ? 3.8f : 2.0f);
         agents.push_back(agent);
         next.push_back((static_cast<size_t>(i) * 13 + 5) % points.size());
+    }
+    for (size_t i = 0; i < 16; ++i) {
+        GameObject* go = GameObject::Create("Post");
+        go->transform().SetPosition(points[(i * 11 + 3) % points.size()] + Vec3(0.7f, 0, 0.7f));
+        go->AddComponent<NavMeshObstacle>()->SetSize({0.2f, 1.0f, 0.2f});
     }
     int frame = 0;
     auto updateDestinations = [&] {

@@ -20,6 +20,10 @@ namespace {
 
 constexpr int kMaxObstacles = 256;
 constexpr int kMaxSearchNodes = 2048;
+constexpr int kMaxRebuildsPerFlush = 256;
+// Detour queues at most 64 tiles to rebuild; requests beyond that are marked done with their
+// tiles left as they were. An obstacle touches at most 8 tiles, so 8 requests at a time always fit.
+constexpr int kMaxQueuedRequests = 8;
 // Polygon references are 32 bits: tile bits + polygon bits + at least this many salt bits, which
 // tell a rebuilt tile's polygons from the ones it replaced.
 constexpr int kSaltBits = 12;
@@ -188,37 +192,34 @@ void NavMeshInstance::ExportTiles(NavMeshData& data) const {
 
 uint32_t NavMeshInstance::AddBoxObstacle(const Vec3& center, const Vec3& halfExtents, float yawRadians) {
     if (!Finite(center) || !Finite(halfExtents) || !std::isfinite(yawRadians)) return 0;
+    if (queuedRequests_ >= kMaxQueuedRequests) Flush();
     dtObstacleRef ref = 0;
-    dtStatus status = tileCache_->addBoxObstacle(&center.x, &halfExtents.x, yawRadians, &ref);
-    if (dtStatusDetail(status, DT_BUFFER_TOO_SMALL)) {
-        // The request queue is full: carry out what is queued, then ask again.
-        Flush();
-        status = tileCache_->addBoxObstacle(&center.x, &halfExtents.x, yawRadians, &ref);
-    }
-    if (dtStatusFailed(status)) return 0;
+    if (dtStatusFailed(tileCache_->addBoxObstacle(&center.x, &halfExtents.x, yawRadians, &ref))) return 0;
+    ++queuedRequests_;
     dirty_ = true;
     return ref;
 }
 
 void NavMeshInstance::RemoveObstacle(uint32_t obstacle) {
     if (!obstacle) return;
-    dtStatus status = tileCache_->removeObstacle(obstacle);
-    if (dtStatusDetail(status, DT_BUFFER_TOO_SMALL)) {
-        Flush();
-        status = tileCache_->removeObstacle(obstacle);
-    }
-    if (dtStatusSucceed(status)) dirty_ = true;
+    if (queuedRequests_ >= kMaxQueuedRequests) Flush();
+    if (dtStatusFailed(tileCache_->removeObstacle(obstacle))) return;
+    ++queuedRequests_;
+    dirty_ = true;
 }
 
 bool NavMeshInstance::Flush() {
     if (!dirty_) return false;
-    dirty_ = false;
+    // The first update takes every queued request into its rebuild list.
+    queuedRequests_ = 0;
     bool upToDate = false;
     bool failed = false;
-    // Each call rebuilds one tile; a bound keeps a fault in the cache from looping forever.
-    for (int i = 0; i < 4 * kMaxObstacles + 64 && !upToDate; ++i) {
+    // Each call rebuilds one tile. A bound keeps one frame from taking too long; what is left is
+    // done at the next flush.
+    for (int i = 0; i < kMaxRebuildsPerFlush && !upToDate; ++i) {
         if (dtStatusFailed(tileCache_->update(0, navMesh_, &upToDate))) failed = true;
     }
+    dirty_ = !upToDate;
     if (failed)
         Log::Warning("[NavMesh] a tile could not be rebuilt around an obstacle; it is left without a mesh");
     ++version_;

@@ -76,6 +76,7 @@ private:
     std::unique_ptr<dtPolyRef[]> pathBuffer_;
     uint64_t version_ = 1;
     bool dirty_ = false;
+    int queuedRequests_ = 0;  // obstacle requests not yet taken up by a flush
 };
 
 // The query filter for an area mask (bit i lets area i through; -1 lets every area through).

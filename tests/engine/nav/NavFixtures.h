@@ -61,13 +61,15 @@ inline NavBakeGeometry Island() {
     return g;
 }
 
-// Two rooms (z 0..5) either side of a wall at x 5..5.2 with a doorway 1 m wide at z 2..3.
-inline NavBakeGeometry Doorway() {
+// Two rooms (z 0..5) either side of a wall at x 5..5.2 with a doorway `width` wide from z 2 (plus
+// `shift`, to try it at other places on the voxel grid).
+inline NavBakeGeometry Doorway(float width = 1.0f, float shift = 0.0f) {
     NavBakeGeometry g;
     Floor(g, 0, 0, 10.2f, 5);
-    Wall(g, 5, 0, 5.2f, 2);
-    Wall(g, 5, 3, 5.2f, 5);
-    Wall(g, 5, 2, 5.2f, 3, 2.1f, 3);  // over the door
+    const float z0 = 2 + shift, z1 = z0 + width;
+    Wall(g, 5 + shift, 0, 5.2f + shift, z0);
+    Wall(g, 5 + shift, z1, 5.2f + shift, 5);
+    Wall(g, 5 + shift, z0, 5.2f + shift, z1, 2.1f, 3);  // over the door
     return g;
 }
 

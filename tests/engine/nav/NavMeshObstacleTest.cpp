@@ -134,11 +134,16 @@ TEST_F(NavMeshObstacleTest, DisabledOrDestroyedObstaclesNoLongerBlock) {
 }
 
 TEST_F(NavMeshObstacleTest, ManyObstaclesAddedInOneFrameAreAllCarved) {
-    Use(Island());
+    // 81 posts, one on each inner tile corner, each in four tiles: more requests and more tiles to
+    // rebuild than Detour takes at once.
+    NavBakeGeometry field;
+    Floor(field, 0, 0, 64, 64);
+    Use(field);
     std::vector<NavMeshObstacle*> posts;
-    for (int i = 0; i < 80; ++i) {
+    for (int i = 0; i < 81; ++i) {
         engine::GameObject* go = engine::GameObject::Create("Post");
-        go->transform().SetPosition({1.0f + static_cast<float>(i % 9), 0, 1.0f + static_cast<float>(i / 9)});
+        go->transform().SetPosition(
+            {6.4f * static_cast<float>(1 + i % 9), 0, 6.4f * static_cast<float>(1 + i / 9)});
         auto* post = go->AddComponent<NavMeshObstacle>();
         post->SetCenter({0, 0.5f, 0});
         post->SetSize({0.1f, 1, 0.1f});
@@ -148,7 +153,8 @@ TEST_F(NavMeshObstacleTest, ManyObstaclesAddedInOneFrameAreAllCarved) {
     for (NavMeshObstacle* post : posts) {
         EXPECT_TRUE(post->isCarved());
         engine::NavMeshHit hit;
-        EXPECT_FALSE(NavMesh::SamplePosition(post->transform().position(), hit, 0.2f, NavMesh::AllAreas));
+        EXPECT_FALSE(NavMesh::SamplePosition(post->transform().position(), hit, 0.2f, NavMesh::AllAreas))
+            << post->transform().position().x << ", " << post->transform().position().z;
     }
 }
 

@@ -146,6 +146,22 @@ TEST_F(NavReachTest, TheBakedAgentReachesWhatItShouldAndNoMore) {
     }
 }
 
+TEST_F(NavReachTest, ADoorwayOneMetreWidePassesWhereverItLiesOnTheVoxelGrid) {
+    for (float shift : {0.0f, 0.01f, 0.025f, 0.05f, 0.075f, 0.099f, 0.33f}) {
+        SCOPED_TRACE(shift);
+        Use(Doorway(1.0f, shift));
+        NavMeshPath path;
+        ASSERT_TRUE(
+            NavMesh::CalculatePath({2, 0, 2.5f + shift}, {8, 0, 2.5f + shift}, NavMesh::AllAreas, path));
+        EXPECT_EQ(path.status, NavMeshPathStatus::PathComplete);
+    }
+    // Narrower than the agent (0.8 m across): no way through.
+    Use(Doorway(0.7f));
+    NavMeshPath path;
+    ASSERT_TRUE(NavMesh::CalculatePath({2, 0, 2.35f}, {8, 0, 2.35f}, NavMesh::AllAreas, path));
+    EXPECT_EQ(path.status, NavMeshPathStatus::PathPartial);
+}
+
 TEST_F(NavReachTest, PathAroundACornerIsLongerThanTheStraightLine) {
     Use(LCorridor());
     NavMeshPath path;
