@@ -22,7 +22,7 @@ struct NavMeshParams {
     int32_t tilesX = 0, tilesZ = 0;
     float agentRadius = 0.4f;  // metres
     float agentHeight = 1.9f;  // metres
-    float agentMaxClimb = 0.35f;
+    float agentMaxClimb = 0.4f;
     float maxSimplificationError = 1.3f;  // cells
 };
 

@@ -3,7 +3,7 @@
 // the named areas. The baker reads all of it; the game reads the area names.
 //
 //   {"areas": ["Walkable"],
-//    "agent": {"radius": 0.4, "height": 1.9, "maxClimb": 0.35, "maxSlope": 40},
+//    "agent": {"radius": 0.4, "height": 1.9, "maxClimb": 0.4, "maxSlope": 40},
 //    "voxels": {"cellSize": 0.1, "cellHeight": 0.05, "tileCells": 64},
 //    "bakeLayers": ["Environment"]}
 //
@@ -22,7 +22,7 @@ namespace engine {
 struct NavAgentSettings {
     float radius = 0.4f;     // metres from the agent's centre to a wall
     float height = 1.9f;     // clearance needed above the floor, metres
-    float maxClimb = 0.35f;  // highest step walked up, metres
+    float maxClimb = 0.4f;   // highest step walked up, metres
     float maxSlope = 40.0f;  // steepest walkable floor, degrees
 };
 

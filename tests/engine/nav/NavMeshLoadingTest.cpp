@@ -54,6 +54,31 @@ TEST_F(TestLevelNavTest, TheTestLevelLoadsItsBakedMesh) {
     EXPECT_EQ(Nav().meshName(), "TestLevel");
 }
 
+TEST_F(TestLevelNavTest, TheHousesPatrolRoomsAreReachableFromTheHall) {
+    ASSERT_TRUE(engine::SceneManager::LoadSceneNow("House"));
+    EXPECT_EQ(Nav().meshName(), "House");
+    const Vec3 hall(0, 0, 1.5f);
+    struct Case {
+        const char* room;
+        Vec3 at;
+    };
+    // The enemy's routes: the ground floor, the upper corridor and the open basement rooms.
+    const Case cases[] = {
+        {"living room", {-5.7f, 0, 2.4f}},       {"dining room", {-5.7f, 0, 9.3f}},
+        {"kitchen", {-5.7f, 0, 15.1f}},          {"upper corridor", {0, 3.06f, 12}},
+        {"basement landing", {0, -2.7f, 26.9f}}, {"workshop", {-6.7f, -2.7f, 27.9f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.room);
+        NavMeshPath path;
+        ASSERT_TRUE(NavMesh::CalculatePath(hall, c.at, NavMesh::AllAreas, path));
+        EXPECT_EQ(path.status, NavMeshPathStatus::PathComplete);
+        EXPECT_LT(engine::math::Distance(path.corners.back(), c.at), 0.2f);
+    }
+    ASSERT_TRUE(engine::SceneManager::LoadSceneNow("GameScene"));
+    EXPECT_EQ(Nav().meshName(), "House");
+}
+
 class NavMeshLoadingTest : public NavTest {
 protected:
     void SetUp() override {
