@@ -163,6 +163,12 @@ bool NavMeshAgent::Place(NavMeshInstance& mesh, const Vec3& position) {
 
 bool NavMeshAgent::EnsurePlaced(NavMeshInstance& mesh) {
     State& s = *state_;
+    if (s.placed && s.mesh == &mesh &&
+        math::SqrMagnitude(transform().position() - s.lastWritten) > kMovedSq) {
+        // Someone else moved the object: go on from where it is now, toward the same destination.
+        s.placed = false;
+        if (hasPath_) s.planVersion = 0;
+    }
     if (s.placed && s.mesh == &mesh) {
         if (s.checkedVersion == mesh.version()) return true;
         s.checkedVersion = mesh.version();
@@ -347,12 +353,6 @@ void NavMeshAgent::WritePose(float dt, const Vec3& before) {
 
 void NavMeshAgent::Step(float dt, NavMeshInstance& mesh) {
     State& s = *state_;
-    if (s.placed && s.mesh == &mesh &&
-        math::SqrMagnitude(transform().position() - s.lastWritten) > kMovedSq) {
-        // Someone else moved the object: go on from where it is now.
-        s.placed = false;
-        if (hasPath_) s.planVersion = 0;
-    }
     if (!EnsurePlaced(mesh)) {
         Halt();
         return;

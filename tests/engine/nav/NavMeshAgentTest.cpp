@@ -275,6 +275,10 @@ TEST_F(NavMeshAgentTest, MovedByOtherCodeItGoesOnFromWhereItWasPut) {
     EXPECT_LT(agent->remainingDistance(), 3.1f);
     ASSERT_GT(RunUntilArrived(*agent), 0);
     EXPECT_LT(Horizontal(Position(*agent), {9, 0, 9}), 1e-3f);
+    // A destination set right after a move is planned from where the agent now is.
+    agent->transform().SetPosition({5, 0, 1});
+    ASSERT_TRUE(agent->SetDestination({2, 0, 1}));
+    EXPECT_NEAR(agent->remainingDistance(), 3.0f, 0.05f);
 }
 
 TEST_F(NavMeshAgentTest, WithoutAMeshTheAgentIdlesAndSaysSoOnce) {
