@@ -37,8 +37,7 @@ bool NavMesh::CalculatePath(const Vec3& source, const Vec3& target, int32_t area
     path.corners.clear();
     NavMeshInstance* mesh = Loaded();
     if (!mesh) return false;
-    dtQueryFilter filter;
-    SetAreaMask(filter, areaMask);
+    const dtQueryFilter& filter = mesh->MaskFilter(areaMask);
     dtPolyRef startRef = 0, endRef = 0;
     Vec3 start, end, pathEnd;
     if (!mesh->FindNearest(source, kEndReach, filter, startRef, start) ||

@@ -77,6 +77,8 @@ struct NavMeshInstance::Parts {
     dtTileCacheAlloc alloc;
     NavTileCompressor compressor;
     NavTileMeshProcess process;
+    // Reused by queries that bring only an area mask (a filter is 64 area costs to set up).
+    dtQueryFilter maskFilter;
 };
 
 void SetAreaMask(dtQueryFilter& filter, int32_t areaMask) {
@@ -281,12 +283,16 @@ int NavMeshInstance::FindPath(dtPolyRef startRef, const Vec3& start, dtPolyRef e
     return direct;
 }
 
+const dtQueryFilter& NavMeshInstance::MaskFilter(int32_t areaMask) const {
+    SetAreaMask(parts_->maskFilter, areaMask);
+    return parts_->maskFilter;
+}
+
 bool NavMeshInstance::SamplePosition(const Vec3& point, float maxDistance, int32_t areaMask,
                                      NavMeshHit& hit) const {
     hit = NavMeshHit{};
     if (!Finite(point) || !(maxDistance >= 0) || !std::isfinite(maxDistance)) return false;
-    dtQueryFilter filter;
-    SetAreaMask(filter, areaMask);
+    const dtQueryFilter& filter = MaskFilter(areaMask);
     const float extents[3] = {maxDistance, maxDistance, maxDistance};
     NearestInSphere nearest(*query_, &point.x);
     query_->queryPolygons(&point.x, extents, &filter, &nearest);

@@ -49,6 +49,8 @@ public:
     // when there is none.
     bool FindNearest(const Vec3& point, const Vec3& halfExtents, const dtQueryFilter& filter, dtPolyRef& ref,
                      Vec3& nearest) const;
+    // A filter letting the areas of `areaMask` through, valid until the next call.
+    const dtQueryFilter& MaskFilter(int32_t areaMask) const;
     // The nearest point of the mesh within `maxDistance` (a sphere, metres) in the areas of
     // `areaMask`.
     bool SamplePosition(const Vec3& point, float maxDistance, int32_t areaMask, NavMeshHit& hit) const;
