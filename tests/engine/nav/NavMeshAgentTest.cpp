@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Objects.h"
+#include "engine/core/Time.h"
 #include "engine/nav/NavMesh.h"
 #include "tests/engine/nav/NavFixtures.h"
 
@@ -182,6 +183,21 @@ TEST_F(NavMeshAgentTest, AcceleratesAtItsRateUpToItsSpeed) {
     EXPECT_NEAR(math::Magnitude(agent->desiredVelocity()), 3.0f, 1e-4f);
     Step(30);
     EXPECT_NEAR(math::Magnitude(agent->velocity()), 3.0f, 1e-3f);
+}
+
+TEST_F(NavMeshAgentTest, MovesOnGameTime) {
+    Use(LCorridor());
+    NavMeshAgent* agent = Agent({1, 0, 1});
+    agent->SetAcceleration(1000.0f);
+    agent->SetSpeed(2.0f);
+    ASSERT_TRUE(agent->SetDestination({9, 0, 1}));
+    engine::Time::SetTimeScale(0.0f);
+    Step(30);
+    EXPECT_EQ(Position(*agent), Vec3(1, Position(*agent).y, 1));
+    engine::Time::SetTimeScale(0.5f);
+    Step(60);  // one real second, half a second of game time: 1 m at 2 m/s
+    EXPECT_NEAR(Position(*agent).x, 2.0f, 0.01f);
+    engine::Time::SetTimeScale(1.0f);
 }
 
 TEST_F(NavMeshAgentTest, TurnsTowardItsMovementAtItsAngularSpeed) {
