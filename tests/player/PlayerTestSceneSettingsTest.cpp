@@ -44,7 +44,6 @@ protected:
         Load();
     }
     void TearDown() override {
-        GameSettings::lookModeApplier = nullptr;
         GameSettings::isSettingsOpen = false;
         mixer = AssetRef<AudioMixer>();
         EngineTest::TearDown();
@@ -59,7 +58,6 @@ protected:
     }
     // The game closed and started again on the same preferences file.
     void Relaunch() {
-        GameSettings::lookModeApplier = nullptr;
         mixer = AssetRef<AudioMixer>();
         engine_.reset();
         FreshMixer();
