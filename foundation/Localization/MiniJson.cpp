@@ -142,7 +142,7 @@ void AppendJson(std::string& out, const MiniJson::Value& v) {
             out += v.boolean ? "true" : "false";
             return;
         case Kind::Number:
-            out += std::isfinite(v.number) ? engine::FormatNumber(v.number, "") : "null";
+            out += std::isfinite(v.number) ? engine::FormatNumber(v.number, "R") : "null";
             return;
         case Kind::String:
             AppendQuoted(out, v.string);
@@ -225,7 +225,7 @@ std::string MiniJson::ToText(const Value& value) {
         case Value::Kind::Bool:
             return value.boolean ? "True" : "False";
         case Value::Kind::Number:
-            return engine::FormatNumber(value.number, "");
+            return engine::FormatNumber(value.number, "R");
         case Value::Kind::String:
             return value.string;
         case Value::Kind::List:
