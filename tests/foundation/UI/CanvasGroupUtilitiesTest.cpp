@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/DevTools.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -135,9 +136,13 @@ TEST_F(UtilitiesTest, RaycastDebugListsHitsNearestFirstOrWarns) {
     GameObject::Create("Debug")->AddComponent<UIRaycastDebug>();
     LogCapture log;
     Tap({400, 300});
-    EXPECT_TRUE(log.Contains("UI raycast hits:\n - Top\n - Bottom"));
     Tap({10, 10});
-    EXPECT_TRUE(log.Contains("UI raycast HİÇBİR şey vurmadı (butonda Image yok?)"));
+    if constexpr (kDevTools) {
+        EXPECT_TRUE(log.Contains("UI raycast hits:\n - Top\n - Bottom"));
+        EXPECT_TRUE(log.Contains("UI raycast HİÇBİR şey vurmadı (butonda Image yok?)"));
+    } else {
+        EXPECT_TRUE(log.Lines().empty()) << "a developer probe, inert without GAME_DEV_TOOLS";
+    }
 }
 
 }  // namespace
