@@ -139,6 +139,8 @@ int RunGame(const AppOptions& app) {
     options.headless = app.headless;
     // Windowed play is heard on the sound card; headless and screenshot runs mix into memory.
     options.audioOutput = !app.headless && app.screenshot.empty();
+    // Likewise only windowed play reaches the network; headless and screenshot runs stay offline.
+    options.network = !app.headless && app.screenshot.empty();
     options.windowWidth = app.width;
     options.windowHeight = app.height;
     options.prefsFile =

@@ -142,6 +142,8 @@ void Engine::Run() {
 
 void Engine::SendApplicationPause(bool paused) {
     world_->SendApplicationPause(paused);
+    for (auto& s : systems_)
+        s->OnApplicationPause(paused);
 }
 
 }  // namespace engine

@@ -37,6 +37,9 @@ struct EngineOptions {
     std::string windowTitle = "Kilnhollow";
     // Real audio output (a sound card); otherwise the loopback device renders into memory.
     bool audioOutput = false;
+    // Real network access (HTTP, UDP, host names). Off: every request fails at once as offline, so
+    // headless runs never wait on a network (engine/net/NetworkAccess.h).
+    bool network = false;
     // Preferences file; empty: in-memory store (tests). The app passes the user's data directory.
     std::filesystem::path prefsFile;
     uint32_t randomSeed = 12345;

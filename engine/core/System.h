@@ -27,6 +27,9 @@ public:
     virtual void OnAudio() {}
     virtual void OnRender() {}
     virtual void OnFrameEnd() {}
+    // The application goes to the background (true) or comes back (false), after the components
+    // heard it.
+    virtual void OnApplicationPause(bool /*paused*/) {}
     // The engine is about to destroy every object (shutdown); release what refers to them.
     virtual void OnShutdown() {}
 };

@@ -127,7 +127,113 @@ std::vector<Piece> WallPieces(const std::string& name, Vec2 a, Vec2 b, float bas
     return pieces;
 }
 
-std::vector<Piece> RoomPieces(const Room& room, float slab) {
+// A horizontal slab over `area` between heights y0 and y1, cut around `holes` (each must overlap
+// the slab). The slab is split on a grid at the holes' edges; solid cells are merged into strips
+// along x, then strips of equal extent into blocks along z, so one hole costs at most four pieces.
+std::vector<Piece> SlabPieces(const std::string& name, const PlanRect& area, float y0, float y1,
+                              const std::string& material, const std::vector<PlanRect>& holes,
+                              const std::string& what) {
+    std::vector<PlanRect> cut;
+    for (size_t i = 0; i < holes.size(); ++i) {
+        PlanRect h = holes[i];
+        h.min = glm::max(h.min, area.min);
+        h.max = glm::min(h.max, area.max);
+        if (h.max.x - h.min.x < kEpsilon || h.max.y - h.min.y < kEpsilon)
+            throw BuildError(what + " hole " + std::to_string(i + 1) + " lies outside it");
+        cut.push_back(h);
+    }
+    auto slab = [&](const std::string& part, Vec2 lo, Vec2 hi) {
+        return Piece{part,
+                     {(lo.x + hi.x) / 2, (y0 + y1) / 2, (lo.y + hi.y) / 2},
+                     {hi.x - lo.x, y1 - y0, hi.y - lo.y},
+                     {1, 0, 0, 0},
+                     material};
+    };
+    if (cut.empty()) return {slab(name, area.min, area.max)};
+
+    std::vector<float> xs{area.min.x, area.max.x}, zs{area.min.y, area.max.y};
+    for (const PlanRect& h : cut) {
+        xs.insert(xs.end(), {h.min.x, h.max.x});
+        zs.insert(zs.end(), {h.min.y, h.max.y});
+    }
+    auto unique = [](std::vector<float>& v) {
+        std::sort(v.begin(), v.end());
+        v.erase(std::unique(v.begin(), v.end(), [](float a, float b) { return b - a < kEpsilon; }), v.end());
+    };
+    unique(xs);
+    unique(zs);
+    auto solid = [&](size_t ix, size_t iz) {
+        const Vec2 c((xs[ix] + xs[ix + 1]) / 2, (zs[iz] + zs[iz + 1]) / 2);
+        return std::none_of(cut.begin(), cut.end(), [&](const PlanRect& h) {
+            return c.x > h.min.x && c.x < h.max.x && c.y > h.min.y && c.y < h.max.y;
+        });
+    };
+    struct Strip {
+        size_t x0, x1, z0, z1;  // grid lines
+    };
+    std::vector<Strip> done, open;
+    for (size_t iz = 0; iz + 1 < zs.size(); ++iz) {
+        std::vector<Strip> row;
+        for (size_t ix = 0; ix + 1 < xs.size(); ++ix) {
+            if (!solid(ix, iz)) continue;
+            if (!row.empty() && row.back().x1 == ix) {
+                row.back().x1 = ix + 1;
+            } else {
+                row.push_back({ix, ix + 1, iz, iz + 1});
+            }
+        }
+        std::vector<Strip> next;
+        for (Strip& r : row) {
+            auto same = std::find_if(open.begin(), open.end(),
+                                     [&](const Strip& o) { return o.x0 == r.x0 && o.x1 == r.x1; });
+            if (same != open.end()) {
+                r.z0 = same->z0;
+                open.erase(same);
+            }
+            next.push_back(r);
+        }
+        done.insert(done.end(), open.begin(), open.end());
+        open = std::move(next);
+    }
+    done.insert(done.end(), open.begin(), open.end());
+    std::sort(done.begin(), done.end(),
+              [](const Strip& a, const Strip& b) { return a.z0 != b.z0 ? a.z0 < b.z0 : a.x0 < b.x0; });
+    std::vector<Piece> pieces;
+    for (const Strip& d : done)
+        pieces.push_back(slab(name + ".Part" + std::to_string(pieces.size() + 1), {xs[d.x0], zs[d.z0]},
+                              {xs[d.x1], zs[d.z1]}));
+    return pieces;
+}
+
+// A pit's lining: walls around the hole from its bottom up to the underside of the room's floor,
+// and a bottom slab under hole and walls.
+std::vector<Piece> PitPieces(const Room& room, const Pit& pit) {
+    const float t = room.wallThickness;
+    const PlanRect& a = pit.area;
+    if (a.min.x < room.min.x - kEpsilon || a.min.y < room.min.y - kEpsilon ||
+        a.max.x > room.max.x + kEpsilon || a.max.y > room.max.y + kEpsilon)
+        throw BuildError(room.name + ": pit " + pit.name + " reaches outside the room");
+    if (pit.depth <= room.floorThickness + kEpsilon)
+        throw BuildError(room.name + ": pit " + pit.name + " is not deeper than the floor is thick");
+    const float bottom = room.floorY - pit.depth, top = room.floorY - room.floorThickness;
+    const float midY = (bottom + top) / 2, h = top - bottom;
+    const float w = a.max.x - a.min.x, d = a.max.y - a.min.y;
+    const float cx = (a.min.x + a.max.x) / 2, cz = (a.min.y + a.max.y) / 2;
+    const Quat none{1, 0, 0, 0};
+    return {
+        {pit.name + ".Bottom",
+         {cx, bottom - room.floorThickness / 2, cz},
+         {w + 2 * t, room.floorThickness, d + 2 * t},
+         none,
+         pit.floor},
+        {pit.name + ".NorthWall", {cx, midY, a.max.y + t / 2}, {w + 2 * t, h, t}, none, pit.walls},
+        {pit.name + ".SouthWall", {cx, midY, a.min.y - t / 2}, {w + 2 * t, h, t}, none, pit.walls},
+        {pit.name + ".EastWall", {a.max.x + t / 2, midY, cz}, {t, h, d}, none, pit.walls},
+        {pit.name + ".WestWall", {a.min.x - t / 2, midY, cz}, {t, h, d}, none, pit.walls},
+    };
+}
+
+std::vector<Piece> RoomPieces(const Room& room) {
     std::vector<Piece> pieces;
     const float t = room.wallThickness;
     const Vec2 lo = room.min, hi = room.max;
@@ -135,20 +241,30 @@ std::vector<Piece> RoomPieces(const Room& room, float slab) {
     auto has = [&room](const char* side) {
         return std::find(room.omitWalls.begin(), room.omitWalls.end(), side) == room.omitWalls.end();
     };
+    auto append = [&pieces](std::vector<Piece> more) {
+        for (Piece& p : more)
+            pieces.push_back(std::move(p));
+    };
     // Floors and ceilings reach under the room's own walls, not under a neighbour's.
-    const float west = lo.x - (has("west") ? t : 0), east = hi.x + (has("east") ? t : 0);
-    const float south = lo.y - (has("south") ? t : 0), north = hi.y + (has("north") ? t : 0);
-    const Vec3 slabCenter((west + east) / 2, 0, (south + north) / 2);
-    const Vec3 slabSize(east - west, slab, north - south);
+    const PlanRect slab{{lo.x - (has("west") ? t : 0), lo.y - (has("south") ? t : 0)},
+                        {hi.x + (has("east") ? t : 0), hi.y + (has("north") ? t : 0)}};
+    std::vector<PlanRect> floorHoles = room.floorHoles;
+    for (const Pit& pit : room.pits)
+        floorHoles.push_back(pit.area);
     if (room.floor)
-        pieces.push_back(
-            {"Floor", slabCenter + Vec3(0, room.floorY - slab / 2, 0), slabSize, {1, 0, 0, 0}, *room.floor});
-    if (room.ceiling)
-        pieces.push_back({"Ceiling",
-                          slabCenter + Vec3(0, room.floorY + room.height + slab / 2, 0),
-                          slabSize,
-                          {1, 0, 0, 0},
-                          *room.ceiling});
+        append(SlabPieces("Floor", slab, room.floorY - room.floorThickness, room.floorY, *room.floor,
+                          floorHoles, room.name + ": floor"));
+    else if (!floorHoles.empty())
+        throw BuildError(room.name + ": a room without a floor has floor holes or pits");
+    if (room.ceiling) {
+        const float underside = room.floorY + room.height;
+        append(SlabPieces("Ceiling", slab, underside, underside + room.ceilingThickness, *room.ceiling,
+                          room.ceilingHoles, room.name + ": ceiling"));
+    } else if (!room.ceilingHoles.empty()) {
+        throw BuildError(room.name + ": a room without a ceiling has ceiling holes");
+    }
+    for (const Pit& pit : room.pits)
+        append(PitPieces(room, pit));
     if (!room.walls) return pieces;
 
     struct Side {
@@ -274,7 +390,7 @@ Json BuildScene(const LevelDescription& level) {
         return list;
     };
     for (const Room& room : level.rooms)
-        geometry.push_back(w.Group(room.name, surfaces(RoomPieces(room, level.slabThickness))));
+        geometry.push_back(w.Group(room.name, surfaces(RoomPieces(room))));
     for (const Wall& wall : level.walls) {
         std::vector<Opening> openings = wall.openings;
         const std::vector<Piece> pieces = WallPieces(wall.name, wall.from, wall.to, wall.baseY, wall.height,
@@ -305,8 +421,20 @@ Json BuildScene(const LevelDescription& level) {
     Json markers = Json::array();
     for (const Marker& m : level.spawns)
         markers.push_back(MarkerObject(w, m));
-    for (const Marker& m : level.markers)
-        markers.push_back(MarkerObject(w, m));
+    // Grouped markers go under one object per group, in the order the groups first appear.
+    std::vector<std::pair<std::string, Json>> groups;
+    for (const Marker& m : level.markers) {
+        if (m.group.empty()) {
+            markers.push_back(MarkerObject(w, m));
+            continue;
+        }
+        auto it =
+            std::find_if(groups.begin(), groups.end(), [&m](const auto& g) { return g.first == m.group; });
+        if (it == groups.end()) it = groups.insert(groups.end(), {m.group, Json::array()});
+        it->second.push_back(MarkerObject(w, m));
+    }
+    for (auto& [name, children] : groups)
+        markers.push_back(w.Group(name, std::move(children)));
 
     Json objects =
         Json::array({w.Group("Geometry", std::move(geometry)), w.Group("Lights", std::move(lights)),

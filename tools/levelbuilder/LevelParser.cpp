@@ -119,6 +119,13 @@ Opening ReadOpening(const Reader& r, bool needsWall) {
     return o;
 }
 
+PlanRect ReadRect(const Reader& r) {
+    PlanRect rect{r.XZ("min"), r.XZ("max")};
+    if (!(rect.max.x > rect.min.x && rect.max.y > rect.min.y))
+        r.Fail("'max' must lie beyond 'min' on both axes");
+    return rect;
+}
+
 int ReadLayer(const Reader& r, int fallback) {
     if (!r.Has("layer")) return fallback;
     const Json& v = r.json().at("layer");
@@ -140,12 +147,15 @@ LevelDescription ReadLevel(const Json& json, std::string_view fallbackName) {
         level.settings = json.at("settings");
     }
     float wallHeight = 3, wallThickness = 0.2f;
+    float floorThickness = level.slabThickness, ceilingThickness = level.slabThickness;
     std::string material = "Concrete";
     if (top.Has("defaults")) {
         const Reader d(json.at("defaults"), "defaults");
         wallHeight = d.Positive("wallHeight", wallHeight);
         wallThickness = d.Positive("wallThickness", wallThickness);
         level.slabThickness = d.Positive("slabThickness", level.slabThickness);
+        floorThickness = d.Positive("floorThickness", level.slabThickness);
+        ceilingThickness = d.Positive("ceilingThickness", level.slabThickness);
         material = d.String("material", material);
         level.layer = ReadLayer(d, 0);
     }
@@ -170,6 +180,19 @@ LevelDescription ReadLevel(const Json& json, std::string_view fallbackName) {
             }
         }
         r.Each("openings", [&](const Reader& o, size_t) { room.openings.push_back(ReadOpening(o, true)); });
+        room.floorThickness = r.Positive("floorThickness", floorThickness);
+        room.ceilingThickness = r.Positive("ceilingThickness", ceilingThickness);
+        r.Each("floorHoles", [&](const Reader& h, size_t) { room.floorHoles.push_back(ReadRect(h)); });
+        r.Each("ceilingHoles", [&](const Reader& h, size_t) { room.ceilingHoles.push_back(ReadRect(h)); });
+        r.Each("pits", [&](const Reader& p, size_t k) {
+            Pit pit;
+            pit.name = NameOr(p, "Pit", k);
+            pit.area = ReadRect(p);
+            pit.depth = p.Positive("depth", pit.depth);
+            pit.floor = p.String("floor", room.floor.value_or(material));
+            pit.walls = p.String("walls", room.walls.value_or(material));
+            room.pits.push_back(std::move(pit));
+        });
         level.rooms.push_back(std::move(room));
     });
     top.Each("walls", [&](const Reader& r, size_t i) {
@@ -278,8 +301,24 @@ LevelDescription ReadLevel(const Json& json, std::string_view fallbackName) {
     };
     top.Each("spawns",
              [&](const Reader& r, size_t i) { level.spawns.push_back(readMarker(r, "Spawn", i, true)); });
-    top.Each("markers",
-             [&](const Reader& r, size_t i) { level.markers.push_back(readMarker(r, "Marker", i, false)); });
+    size_t markerCount = 0;
+    top.Each("markers", [&](const Reader& r, size_t) {
+        if (!r.Has("group")) {
+            level.markers.push_back(readMarker(r, "Marker", markerCount++, false));
+            return;
+        }
+        // A group: {"group": "Doors", "markers": [...]}, one level deep.
+        const std::string group = r.String("group", "");
+        if (group.empty() || group.find('/') != std::string::npos)
+            r.Fail("'group' must be a name without '/'");
+        if (!r.Has("markers")) r.Fail("a group needs 'markers'");
+        r.Each("markers", [&](const Reader& m, size_t) {
+            if (m.Has("group")) m.Fail("groups do not nest");
+            Marker marker = readMarker(m, "Marker", markerCount++, false);
+            marker.group = group;
+            level.markers.push_back(std::move(marker));
+        });
+    });
     return level;
 }
 
