@@ -39,7 +39,6 @@ protected:
     }
     void TearDown() override {
         Input::InjectKey(KeyCode::W, false);
-        GameSettings::lookModeApplier = nullptr;
         GameSettings::isSettingsOpen = false;
         EngineTest::TearDown();
     }
