@@ -367,8 +367,10 @@ void RaycastInteractor::AimStep() {
     }
     const Transform& eye = cam->transform();
     RaycastHit hit;
-    if (!Physics::Raycast(eye.position(), eye.forward(), hit, interactDistance, Physics::kAllLayers,
-                          QueryTriggerInteraction::Ignore) ||
+    // Every layer but "Ignore Raycast": an open drawer's blockers and an item carried in the hand
+    // are moved there so the aim passes through them.
+    if (!Physics::Raycast(eye.position(), eye.forward(), hit, interactDistance,
+                          Physics::kDefaultRaycastLayers, QueryTriggerInteraction::Ignore) ||
         !hit.collider) {
         currentTarget.Reset();
         currentHideSpot.Reset();

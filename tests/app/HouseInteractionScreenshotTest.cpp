@@ -49,7 +49,6 @@ protected:
         Step(5);
     }
     void TearDown() override {
-        GameSettings::lookModeApplier = nullptr;
         GameSettings::isSettingsOpen = false;
         EngineTest::TearDown();
     }

@@ -44,7 +44,6 @@ protected:
         Step(5, Time::fixedDeltaTime());
     }
     void TearDown() override {
-        GameSettings::lookModeApplier = nullptr;
         GameSettings::isSettingsOpen = false;
         EngineTest::TearDown();
     }

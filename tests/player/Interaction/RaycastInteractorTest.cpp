@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/anim/Animator.h"
+#include "engine/core/LayerMask.h"
 #include "engine/input/Input.h"
 #include "player/Interaction/HideControl.h"
 #include "support/InteractionRig.h"
@@ -317,6 +318,14 @@ TEST_F(Hub, MissHidesEverything) {
 TEST_F(Hub, TriggerCollidersAreIgnoredByTheAim) {
     GameObject* zone = Box("Zone", 1.0f, {3, 3, 0.2f});
     zone->GetComponent<BoxCollider>()->SetIsTrigger(true);
+    DoorController* door = Door();
+    Step();
+    EXPECT_EQ(hub->currentTarget.Get(), &door->gameObject());
+}
+
+TEST_F(Hub, ObjectsOnTheIgnoreRaycastLayerDoNotStopTheAim) {
+    GameObject* carried = Box("CarriedCan", 1.0f, {0.5f, 0.5f, 0.5f});
+    carried->SetLayer(LayerMask::NameToLayer("Ignore Raycast"));
     DoorController* door = Door();
     Step();
     EXPECT_EQ(hub->currentTarget.Get(), &door->gameObject());
