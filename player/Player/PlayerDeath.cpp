@@ -5,6 +5,7 @@
 #include "engine/core/Format.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Objects.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Time.h"
 #include "run/Days/DayManager.h"
@@ -45,6 +46,14 @@ void PlayerDeath::ResetProcessing() {
         return;
     }
     StartTask(CoPostRespawnInvuln(invulnAfterRespawn));
+}
+
+void PlayerDeath::ResetForNewRun() {
+    GlobalInvuln = false;
+    for (PlayerDeath* death : FindObjectsOfType<PlayerDeath>(true)) {
+        death->processing_ = false;
+        death->StopAllTasks();
+    }
 }
 
 Task PlayerDeath::CoPostRespawnInvuln(float duration) {
