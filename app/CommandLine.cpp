@@ -1,10 +1,15 @@
 #include "app/CommandLine.h"
 
+#include <SDL2/SDL.h>
+
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <memory>
+#include <set>
 #include <string_view>
 
+#include "engine/core/Content.h"
 #include "engine/core/Core.h"
 #include "engine/core/Prefs.h"
 #include "engine/input/ScriptedInput.h"
@@ -17,7 +22,8 @@ namespace {
 
 constexpr float kStep = 1.0f / 60.0f;  // seconds per frame of headless and screenshot runs
 constexpr int kScreenshotFrames = 60;
-constexpr int kMaxSize = 16384;  // pixels
+constexpr int kMaxSize = 16384;      // pixels
+constexpr int kMaxFrames = 1 << 30;  // about 207 days of frames at 60 a second
 
 // A whole number in [lo, hi], or nullopt.
 std::optional<int> ParseInt(std::string_view v, int lo, int hi) {
@@ -27,6 +33,37 @@ std::optional<int> ParseInt(std::string_view v, int lo, int hi) {
     return n;
 }
 
+std::string ScenePath(std::string_view name) {
+    return "Scenes/" + std::string(name) + ".json";
+}
+
+bool SceneExists(std::string_view name) {
+    const std::string path = ScenePath(name);
+    return !name.empty() && engine::Content::IsSafeRelativePath(path) && engine::Content::Resolve(path);
+}
+
+std::string JoinScenes(const std::vector<std::string>& scenes) {
+    std::string text;
+    for (const std::string& s : scenes)
+        text += (text.empty() ? "" : ", ") + s;
+    return text.empty() ? "none" : text;
+}
+
+// True when SDL, not asked for a video driver, would pick one without a display: with no display it
+// quietly takes its offscreen (or dummy) driver, and the player would get a game nobody can see.
+// Asked before anything else opens, so the message is the first thing said.
+bool NoDisplayUnasked() {
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if (asked && *asked) return false;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;  // the window's own start reports it
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool none =
+        driver && (std::string_view(driver) == "offscreen" || std::string_view(driver) == "dummy");
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return none;
+}
+
+// The headless summary; a scene that did not load (the run went on in the fallback) fails the run.
 int RunHeadless(engine::Engine& engine, const AppOptions& app, bool loaded) {
     const int frames = app.frames >= 0 ? app.frames : 600;
     engine.StepFrames(frames, kStep);
@@ -35,11 +72,11 @@ int RunHeadless(engine::Engine& engine, const AppOptions& app, bool loaded) {
                 active.name().c_str(), static_cast<long long>(engine::Time::frameCount()),
                 engine::Time::time(), active.objectCount() + engine.world().persistentScene().objectCount(),
                 loaded ? "yes" : "no");
-    return 0;
+    return loaded ? 0 : 1;
 }
 
 int RunScreenshot(engine::Engine& engine, engine::RenderSystem& render, const AppOptions& app) {
-    const int frames = app.frames > 0 ? app.frames : kScreenshotFrames;
+    const int frames = app.frames < 0 ? kScreenshotFrames : std::max(app.frames, 1);
     engine.StepFrames(frames - 1, kStep);
     render.RequestCapture();
     engine.Step(kStep);
@@ -76,9 +113,10 @@ std::optional<AppOptions> ParseCommandLine(int argc, const char* const* argv, st
         } else if (arg == "--frames") {
             auto v = value(arg);
             if (!v) return std::nullopt;
-            const std::optional<int> n = ParseInt(*v, 0, 1 << 30);
+            const std::optional<int> n = ParseInt(*v, 0, kMaxFrames);
             if (!n) {
-                error = "--frames needs a whole number of frames, got '" + std::string(*v) + "'";
+                error = "--frames needs a whole number of frames from 0 to " + std::to_string(kMaxFrames) +
+                        ", got '" + std::string(*v) + "'";
                 return std::nullopt;
             }
             o.frames = *n;
@@ -117,12 +155,16 @@ std::optional<AppOptions> ParseCommandLine(int argc, const char* const* argv, st
         error = "--screenshot draws with the real renderer; leave out --headless";
         return std::nullopt;
     }
+    if (!o.screenshot.empty() && o.frames == 0) {
+        error = "--screenshot needs at least 1 frame to draw, got --frames 0";
+        return std::nullopt;
+    }
     return o;
 }
 
 const char* CommandLineUsage() {
     return "usage: kilnhollow [--headless] [--scene NAME] [--frames N] [--screenshot FILE]\n"
-           "                  [--width W] [--height H] [--input FILE] [--data-dir DIR]\n"
+           "                  [--width W] [--height H] [--input FILE] [--data-dir DIR] [--help] [--version]\n"
            "  --headless         no window, no sound card; prints one summary line at exit\n"
            "  --scene NAME       start in scene NAME instead of the first scene of the build\n"
            "  --frames N         stop after N frames\n"
@@ -131,10 +173,53 @@ const char* CommandLineUsage() {
            "  --width W          window or screenshot width in pixels (default 1280)\n"
            "  --height H         window or screenshot height in pixels (default 720)\n"
            "  --input FILE       play an input timeline (JSON) from the first frame\n"
-           "  --data-dir DIR     keep the player's stored data in DIR\n";
+           "  --data-dir DIR     keep the player's stored data in DIR\n"
+           "  --help, -h         print this help and exit\n"
+           "  --version          print the game's version and exit\n";
+}
+
+std::vector<std::string> AvailableScenes() {
+    std::set<std::string> names;
+    for (const std::filesystem::path& root : engine::Content::Roots()) {
+        std::error_code ec;
+        for (std::filesystem::directory_iterator it(root / "Scenes", ec), end; !ec && it != end;
+             it.increment(ec)) {
+            const std::filesystem::path& file = it->path();
+            if (file.extension() != ".json" || file.stem() == "BuildSettings") continue;
+            if (SceneExists(file.stem().string())) names.insert(file.stem().string());
+        }
+    }
+    return {names.begin(), names.end()};
 }
 
 int RunGame(const AppOptions& app) {
+    // What the command line names must be there before anything opens.
+    std::string scene = app.scene;
+    if (!scene.empty() && !SceneExists(scene)) {
+        std::fprintf(stderr, "no scene named '%s'; the scenes are: %s\n", scene.c_str(),
+                     JoinScenes(AvailableScenes()).c_str());
+        return 2;
+    }
+    if (!app.inputScript.empty()) {
+        std::error_code ec;
+        const std::string relative = app.inputScript.generic_string();
+        const bool found =
+            std::filesystem::is_regular_file(app.inputScript, ec) ||
+            (engine::Content::IsSafeRelativePath(relative) && engine::Content::Resolve(relative));
+        if (!found) {
+            std::fprintf(stderr, "--input %s: not found\n", app.inputScript.string().c_str());
+            return 2;
+        }
+    }
+
+    if (!app.headless && NoDisplayUnasked()) {
+        std::fprintf(stderr,
+                     "no display to open the game's window on (is DISPLAY or WAYLAND_DISPLAY set?); run with "
+                     "--headless to play without a window, or set SDL_VIDEODRIVER=offscreen to draw "
+                     "--screenshot FILE without a display\n");
+        return 1;
+    }
+
     engine::EngineOptions options;
     options.headless = app.headless;
     // Windowed play is heard on the sound card; headless and screenshot runs mix into memory.
@@ -154,15 +239,32 @@ int RunGame(const AppOptions& app) {
         return 1;
     }
 
-    std::string scene = app.scene;
-    if (scene.empty()) scene = engine::SceneManager::GetSceneNameByBuildIndex(0);
-    if (scene.empty()) scene = "MainMenu";
+    // No scene asked for: the first scene of the build list that is there.
+    for (int i = 0; scene.empty() && i < engine::SceneManager::sceneCountInBuildSettings(); ++i) {
+        const std::string candidate = engine::SceneManager::GetSceneNameByBuildIndex(i);
+        if (SceneExists(candidate)) scene = candidate;
+    }
+    if (scene.empty()) {
+        std::fprintf(stderr,
+                     "no scene to start: none of the scenes of Scenes/BuildSettings.json is there; the "
+                     "scenes are: %s\n",
+                     JoinScenes(AvailableScenes()).c_str());
+        return 2;
+    }
     const bool loaded = engine::SceneManager::LoadSceneNow(scene);
 
     if (!app.inputScript.empty() && !engine::ScriptedInput::TryPlayFile(app.inputScript)) return 1;
 
     if (app.headless) return RunHeadless(engine, app, loaded);
-    if (!app.screenshot.empty()) return RunScreenshot(engine, *render, app);
+    if (!app.screenshot.empty()) {
+        const int code = RunScreenshot(engine, *render, app);
+        if (code == 0 && !loaded) {
+            std::fprintf(stderr, "screenshot: scene '%s' did not load; the picture shows '%s'\n",
+                         scene.c_str(), engine::SceneManager::GetActiveScene().name().c_str());
+            return 1;
+        }
+        return code;
+    }
     if (app.frames >= 0) {
         engine.StepFrames(app.frames, kStep);
     } else {

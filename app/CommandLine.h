@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 struct AppOptions {
     bool headless = false;
@@ -23,5 +24,7 @@ struct AppOptions {
 // cannot go together.
 std::optional<AppOptions> ParseCommandLine(int argc, const char* const* argv, std::string& error);
 const char* CommandLineUsage();
+// The scenes there are: the content roots' Scenes/<Name>.json files, by name, sorted.
+std::vector<std::string> AvailableScenes();
 // Starts the engine, runs the game and returns the process exit code.
 int RunGame(const AppOptions& options);

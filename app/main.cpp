@@ -2,7 +2,9 @@
 // loads the first scene and runs frames until the player quits or the frame budget is spent.
 //
 //   kilnhollow [--headless] [--scene NAME] [--frames N] [--screenshot FILE] [--width W]
-//              [--height H] [--input FILE] [--data-dir DIR]
+//              [--height H] [--input FILE] [--data-dir DIR] [--help] [--version]
+//
+// Exit codes: 0 a finished run, 1 a run that failed, 2 a bad command line.
 #include <cstdio>
 #include <cstdlib>
 #include <optional>

@@ -8,6 +8,8 @@ endforeach()
 add_library(game STATIC ${GAME_SOURCES})
 target_include_directories(game PUBLIC ${CMAKE_SOURCE_DIR})
 target_link_libraries(game PUBLIC engine)
+# The game (and so the app and every test) reads the content the tools make.
+add_dependencies(game game_content)
 
 # Components register themselves from static initialisers, so every object file of both libraries
 # has to reach the executable even when nothing names its symbols.

@@ -14,3 +14,12 @@ if(GAME_SANITIZE)
                                                 -fno-sanitize-recover=undefined)
   target_link_options(game_options INTERFACE -fsanitize=address,undefined)
 endif()
+
+# The sanitizer build checks for leaks everywhere it runs (tests, tools, the game itself).
+# cmake/LeakCheck.cpp goes into every executable (never into a library) and exports its dlclose, so
+# the libraries it keeps loaded are the ones the process uses.
+if(GAME_SANITIZE)
+  set(is_executable "$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>")
+  target_sources(game_options INTERFACE "$<${is_executable}:${CMAKE_CURRENT_LIST_DIR}/LeakCheck.cpp>")
+  target_link_options(game_options INTERFACE "$<${is_executable}:LINKER:--export-dynamic-symbol=dlclose>")
+endif()

@@ -25,6 +25,9 @@ enum class PrefType : int32_t { Int = 1, Float = 2, String = 3 };
 using PrefValue = std::variant<int32_t, float, std::string>;
 
 constexpr int kBusyTimeoutMs = 200;
+// Stores moved aside as corrupt are kept for a look, but only the newest few: a store that breaks
+// on every start must not fill the disk.
+constexpr size_t kKeptCorruptStores = 3;
 
 enum class OpenResult { Ok, Corrupt, Failed };
 
@@ -367,6 +370,39 @@ bool MoveAside(const fs::path& file, fs::path& aside, std::string& why) {
     return false;
 }
 
+// Removes all but the newest kKeptCorruptStores moved-aside copies of `file` (with their WAL and
+// shared-memory files), one log line each.
+void PruneMovedAside(const fs::path& file) {
+    const std::string prefix = file.filename().string() + ".corrupt-";
+    std::vector<std::string> asides;
+    std::error_code ec;
+    for (fs::directory_iterator it(file.parent_path().empty() ? "." : file.parent_path(), ec), end;
+         !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.rfind(prefix, 0) != 0) continue;
+        if (name.ends_with("-wal") || name.ends_with("-shm")) continue;
+        asides.push_back(name);
+    }
+    if (asides.size() <= kKeptCorruptStores) return;
+    // Oldest first: by the UTC stamp ("yyyymmdd-HHMMSS"), then by the "-<n>" MoveAside adds when
+    // one second saw several.
+    auto age = [&](const std::string& name) {
+        const std::string rest = name.substr(prefix.size());
+        const long n = rest.size() > 16 && rest[15] == '-' ? std::strtol(rest.c_str() + 16, nullptr, 10) : 1;
+        return std::make_pair(rest.substr(0, 15), n);
+    };
+    std::sort(asides.begin(), asides.end(),
+              [&](const std::string& a, const std::string& b) { return age(a) < age(b); });
+    for (size_t i = 0; i + kKeptCorruptStores < asides.size(); ++i) {
+        const fs::path old = file.parent_path() / asides[i];
+        for (const char* suffix : {"", "-wal", "-shm"})
+            fs::remove(old.string() + suffix, ec);
+        Log::Warning("[Prefs] removed " + old.string() +
+                     ", an old store moved aside as corrupt (the newest " +
+                     std::to_string(kKeptCorruptStores) + " are kept)");
+    }
+}
+
 void DropUnsaved(Store& store) {
     if (store.HasChanges()) {
         Log::Warning("[Prefs] dropped " + std::to_string(store.dirty.size() + (store.clearAll ? 1 : 0)) +
@@ -385,6 +421,11 @@ bool Prefs::Open(const fs::path& file) {
     std::error_code ec;
     if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
     std::string why;
+    std::error_code sizeEc;
+    if (!ec && fs::is_regular_file(file, sizeEc) && fs::file_size(file, sizeEc) == 0 && !sizeEc) {
+        Log::Warning("[Prefs] " + file.string() +
+                     " is empty: no stored settings or progress to load, starting from the defaults");
+    }
     OpenResult result = ec ? OpenResult::Failed : store.OpenDatabase(file, why);
     if (ec) why = "cannot create its folder: " + ec.message();
 
@@ -399,6 +440,7 @@ bool Prefs::Open(const fs::path& file) {
         }
         Log::Error("[Prefs] " + file.string() + " is not a valid store (" + why + "); moved it to " +
                    aside.string() + " and started a fresh store");
+        PruneMovedAside(file);
         result = store.OpenDatabase(file, why);
     }
     if (result != OpenResult::Ok) {

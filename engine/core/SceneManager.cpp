@@ -131,21 +131,38 @@ bool SceneManager::SwitchTo(const std::string& name, const std::optional<Json>& 
         }
         if (!json) {
             Log::Error("[Scene] " + error);
-            if (allowFallback && name != fallback_) {
-                Log::Warning("[Scene] falling back to '" + fallback_ + "'");
-                SwitchTo(fallback_, std::nullopt, false);
-            }
+            if (allowFallback) FallBackFrom(name);
             return false;
         }
     }
     if (!Activate(*json, name, path)) {
-        if (allowFallback && name != fallback_) {
-            Log::Warning("[Scene] falling back to '" + fallback_ + "'");
-            SwitchTo(fallback_, std::nullopt, false);
-        }
+        if (allowFallback) FallBackFrom(name);
         return false;
     }
     return true;
+}
+
+std::string SceneManager::FallbackFor(const std::string& failed) {
+    auto usable = [&](const std::string& candidate) {
+        return !candidate.empty() && candidate != failed &&
+               Content::IsSafeRelativePath(ScenePath(candidate)) && Content::Resolve(ScenePath(candidate));
+    };
+    if (usable(fallback_)) return fallback_;
+    LoadBuildSettings();
+    for (const std::string& candidate : buildScenes_) {
+        if (usable(candidate)) return candidate;
+    }
+    return {};
+}
+
+void SceneManager::FallBackFrom(const std::string& failed) {
+    const std::string fallback = FallbackFor(failed);
+    if (fallback.empty()) {
+        Log::Error("[Scene] no scene to fall back to; the current scene stays");
+        return;
+    }
+    Log::Warning("[Scene] falling back to '" + fallback + "'");
+    SwitchTo(fallback, std::nullopt, false);
 }
 
 bool SceneManager::Activate(const Json& sceneJson, const std::string& name, const std::string& path) {
@@ -204,9 +221,8 @@ void SceneManager::StepAsync(AsyncOperation& op) {
             if (!op.allowActivation_) break;
             if (op.json) {
                 op.succeeded_ = SwitchTo(op.name, op.json, true);
-            } else if (op.name != fallback_) {
-                Log::Warning("[Scene] falling back to '" + fallback_ + "'");
-                SwitchTo(fallback_, std::nullopt, false);
+            } else {
+                FallBackFrom(op.name);
             }
             op.json.reset();
             op.stage = AsyncOperation::Stage::Done;

@@ -9,7 +9,8 @@
 // Scene files are Scenes/<Name>.json under the content roots; Scenes/BuildSettings.json lists the
 // scenes in build order. A new scene's objects are created and enabled, then "active scene changed"
 // and "scene loaded" are raised, and their Start runs in the next frame. A scene that cannot be read
-// is logged with its path and position, and the fallback scene ("MainMenu") is loaded instead.
+// is logged with its path and position, and the fallback scene is loaded instead: "MainMenu" (or the
+// one SetFallbackScene names) when its file exists, else the first scene of the build list that does.
 #pragma once
 
 #include <memory>
@@ -88,6 +89,10 @@ private:
                   bool allowFallback);
     bool Activate(const nlohmann::json& sceneJson, const std::string& name, const std::string& path);
     void StepAsync(AsyncOperation& op);
+    // The scene to load after `failed` could not be: the fallback scene when its file exists, else
+    // the first existing scene of the build list; never `failed` itself; empty when there is none.
+    std::string FallbackFor(const std::string& failed);
+    void FallBackFrom(const std::string& failed);
 
     std::vector<std::string> buildScenes_;
     std::string fallback_ = "MainMenu";

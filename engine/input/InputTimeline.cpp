@@ -109,7 +109,7 @@ std::string ReadEvent(const Json& j, bool relativeByDefault, InputTimelineEvent&
             if (to == j.end() || !ReadVec2(*to, e.to)) return "needs a \"to\" [x, y]";
             if (auto n = j.find("frames"); n != j.end()) {
                 int64_t frames = 0;
-                if (!ReadWhole(*n, 1, 100000, frames)) return "has a bad \"frames\" (1 or more)";
+                if (!ReadWhole(*n, 1, 100000, frames)) return "has a bad \"frames\" (1 to 100000)";
                 e.frames = static_cast<int>(frames);
             }
             break;

@@ -34,6 +34,15 @@ void Texture::SetPixels(int width, int height, const uint8_t* rgba) {
     ++version_;
 }
 
+void Texture::SwapPixels(int width, int height, std::vector<uint8_t>& rgba) {
+    const size_t n = static_cast<size_t>(std::max(width, 0)) * static_cast<size_t>(std::max(height, 0)) * 4;
+    if (rgba.size() != n) return;
+    width_ = std::max(width, 0);
+    height_ = std::max(height, 0);
+    pixels_.swap(rgba);
+    ++version_;
+}
+
 void Texture::SetRegion(int x, int y, int width, int height, const uint8_t* rgba) {
     for (int row = 0; row < height; ++row) {
         const int ty = y + row;

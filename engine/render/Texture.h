@@ -25,6 +25,9 @@ public:
     const std::vector<uint8_t>& pixels() const { return pixels_; }
     // Replaces the whole image; `rgba` holds width * height * 4 bytes.
     void SetPixels(int width, int height, const uint8_t* rgba);
+    // Takes `rgba` (width * height * 4 bytes) as the new image without copying it; `rgba` gets the
+    // old pixels back, for the next frame to be written into (video players).
+    void SwapPixels(int width, int height, std::vector<uint8_t>& rgba);
     // Writes a rectangle of pixels (x, y from the top-left); clipped to the image.
     void SetRegion(int x, int y, int width, int height, const uint8_t* rgba);
     Color GetPixel(int x, int y) const;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -28,6 +29,7 @@ ENGINE_COMPONENT(FPSCharacterController) {
     type.Field("joystick", &FPSCharacterController::joystick);
     type.Field("rb", &FPSCharacterController::rb);
     type.Field("col", &FPSCharacterController::col);
+    type.Field("animator", &FPSCharacterController::animator);
     type.Field("groundCheck", &FPSCharacterController::groundCheck);
     type.Field("groundCheckRadius", &FPSCharacterController::groundCheckRadius);
     type.Field("groundLayer", &FPSCharacterController::groundLayer);
@@ -72,6 +74,7 @@ float UpgradeFactor() {
 void FPSCharacterController::Start() {
     if (auto* body = GetComponent<Rigidbody>()) rb = body;
     if (auto* capsule = GetComponent<CapsuleCollider>()) col = capsule;
+    if (auto* anim = GetComponent<Animator>()) animator = anim;
     if (Rigidbody* body = rb.Get()) {
         body->SetInterpolation(RigidbodyInterpolation::Interpolate);
         body->SetConstraints(RigidbodyConstraints::FreezeRotation);
@@ -115,6 +118,7 @@ Transform* FPSCharacterController::YawTarget() const {
 
 void FPSCharacterController::FixedUpdate() {
     Rigidbody* body = rb.Get();
+    if (body) walkVelocity_.Sample(*body, Time::fixedDeltaTime());
     if (GameSettings::isSettingsOpen || !body) return;
 
     const Vec2 in = ReadMoveInput();
@@ -180,6 +184,9 @@ void FPSCharacterController::Update() {
         isGrounded = Physics::CheckSphere(probe->position(), groundCheckRadius, groundLayer,
                                           QueryTriggerInteraction::UseGlobal);
     }
+    // The walk moves the body by position, so its own velocity lacks it: take the step's displacement.
+    if (Animator* anim = animator.Get(); anim && rb)
+        anim->SetFloat("MoveSpeed", walkVelocity_.horizontalSpeed());
 }
 
 void FPSCharacterController::OnCollisionEnter(const Collision& collision) {

@@ -13,8 +13,10 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
 #include "engine/render/Texture.h"
+#include "player/Player/FootstepVelocity.h"
 
 namespace engine {
+class Animator;
 class CapsuleCollider;
 class Image;
 class Joystick;
@@ -32,6 +34,7 @@ public:
     engine::Ref<engine::Joystick> joystick;
     engine::Ref<engine::Rigidbody> rb;
     engine::Ref<engine::CapsuleCollider> col;
+    engine::Ref<engine::Animator> animator;  // taken from this object at scene start; gets "MoveSpeed"
     engine::Ref<engine::Transform> groundCheck;
     float groundCheckRadius = 0.3f;
     uint32_t groundLayer = 0;  // layer mask of what counts as ground
@@ -93,4 +96,5 @@ private:
     bool SwipeLookWithPivot() const;
 
     bool moveSpeedIncludesUpgrade_ = false;
+    FootstepVelocity walkVelocity_;  // the body's walking velocity, metres per second
 };

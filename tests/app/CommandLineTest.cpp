@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "support/CaseName.h"
 
 namespace {
 
@@ -95,16 +97,25 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadLine{{"--fullscreen"}, "unknown option '--fullscreen'"},
         BadLine{{"--frames"}, "--frames needs a value"},
-        BadLine{{"--frames", "ten"}, "--frames needs a whole number of frames, got 'ten'"},
-        BadLine{{"--frames", "-3"}, "--frames needs a whole number of frames, got '-3'"},
-        BadLine{{"--frames", "12x"}, "--frames needs a whole number of frames, got '12x'"},
+        BadLine{{"--frames", "ten"},
+                "--frames needs a whole number of frames from 0 to 1073741824, got 'ten'"},
+        BadLine{{"--frames", "-3"}, "--frames needs a whole number of frames from 0 to 1073741824, got '-3'"},
+        BadLine{{"--frames", "12x"},
+                "--frames needs a whole number of frames from 0 to 1073741824, got '12x'"},
+        BadLine{{"--frames", "2000000000"},
+                "--frames needs a whole number of frames from 0 to 1073741824, got '2000000000'"},
+        BadLine{{"--frames", "99999999999999999999"},
+                "--frames needs a whole number of frames from 0 to 1073741824, got '99999999999999999999'"},
+        BadLine{{"--screenshot", "a.png", "--frames", "0"},
+                "--screenshot needs at least 1 frame to draw, got --frames 0"},
         BadLine{{"--width", "0"}, "--width needs a size in pixels from 1 to 16384, got '0'"},
         BadLine{{"--height", "99999"}, "--height needs a size in pixels from 1 to 16384, got '99999'"},
         BadLine{{"--height", "7.5"}, "--height needs a size in pixels from 1 to 16384, got '7.5'"},
         BadLine{{"--screenshot"}, "--screenshot needs a value"},
         BadLine{{"--input"}, "--input needs a value"},
         BadLine{{"--headless", "--screenshot", "a.png"},
-                "--screenshot draws with the real renderer; leave out --headless"}));
+                "--screenshot draws with the real renderer; leave out --headless"}),
+    testsupport::IndexedName([](const BadLine& c) { return std::string(c.error); }));
 
 TEST(CommandLine, HelpAndVersionFlags) {
     std::string error;
@@ -144,5 +155,14 @@ TEST(RunGame, MissingInputTimelineFailsTheRun) {
     o.frames = 1;
     o.inputScript = GAME_BINARY_DIR "/no_such_timeline.json";
     o.dataDir = GAME_BINARY_DIR "/app_test_data";
-    EXPECT_EQ(RunGame(o), 1);
+    EXPECT_EQ(RunGame(o), 2);
+}
+
+TEST(RunGame, TheScenesThereAreAreListedByName) {
+    const std::vector<std::string> scenes = AvailableScenes();
+    for (const char* scene : {"PlayerTest", "TestLevel", "UIDemo", "Boot"})
+        EXPECT_NE(std::find(scenes.begin(), scenes.end(), scene), scenes.end()) << scene;
+    EXPECT_EQ(std::find(scenes.begin(), scenes.end(), "BuildSettings"), scenes.end());
+    EXPECT_TRUE(std::is_sorted(scenes.begin(), scenes.end()));
+    EXPECT_EQ(std::adjacent_find(scenes.begin(), scenes.end()), scenes.end()) << "each once";
 }

@@ -15,11 +15,14 @@
 #include "engine/render/QualitySettings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Dropdown.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "foundation/GameSettings/GameSettings.h"
 #include "foundation/GameSettings/SettingsManager.h"
+#include "foundation/Localization/LocalizationManager.h"
+#include "player/JoystickController/JoystickManager.h"
 #include "player/JoystickController/PlayerLookMotor.h"
 #include "player/Player/FPSCharacterController.h"
 #include "support/EngineFixture.h"
@@ -80,6 +83,21 @@ protected:
     static void PressGear() {
         GameObject::Find("SettingsScreen/GearButton")->GetComponent<Button>()->Press();
     }
+    // A finger down and up again on the middle of a widget of the window, as a player taps it.
+    void Tap(const std::string& path) {
+        GameObject* go = GameObject::Find(kWindow + path);
+        ASSERT_NE(go, nullptr) << path;
+        const Vec2 at = RectTransform::Find(*go)->worldRect().center();
+        Input::InjectTouchDown(1, at);
+        StepPhysics();
+        Input::InjectTouchUp(1, at);
+        StepPhysics();
+    }
+    static std::string Label(const std::string& path) {
+        GameObject* go = GameObject::Find(kWindow + path);
+        EXPECT_NE(go, nullptr) << path;
+        return go ? go->GetComponent<Text>()->text : std::string();
+    }
     float Db(const char* param) const { return mixer->GetFloat(param).value_or(999.0f); }
 
     std::filesystem::path dir;
@@ -117,8 +135,10 @@ TEST_F(PlayerLevelSettings, FirstOpeningShowsTheDefaultsAndTheLabelsInTheGamesLa
     EXPECT_EQ(Widget<Dropdown>("LookControl")->value, 0);
     EXPECT_FLOAT_EQ(Widget<Slider>("SensitivitySlider")->value, 1.0f);
     EXPECT_FLOAT_EQ(Widget<Slider>("LookStickSizeSlider")->value, 1.0f);
-    for (const char* label : {"Title", "MusicLabel", "EffectsLabel", "GraphicsLabel", "LookLabel",
-                              "SensitivityLabel", "LookStickSizeLabel", "CloseButton/Label"}) {
+    for (const char* label :
+         {"Title", "MusicLabel", "EffectsLabel", "GraphicsLabel", "LookLabel", "SensitivityLabel",
+          "LookStickSizeLabel", "StickLayoutLabel", "StickLayout/Swipe/Label", "StickLayout/Fixed/Label",
+          "StickLayout/Floating/Label", "LanguageLabel", "CloseButton/Label"}) {
         const std::string& text = Widget<Text>(label)->text;
         EXPECT_FALSE(text.empty()) << label;
         EXPECT_EQ(text.find("settings."), std::string::npos) << label << ": " << text;
@@ -162,6 +182,69 @@ TEST_F(PlayerLevelSettings, ChangesAreKeptAcrossARelaunch) {
     EXPECT_EQ(Widget<Dropdown>("LookControl")->value, 1);
     EXPECT_FLOAT_EQ(Widget<Slider>("SensitivitySlider")->value, 2.0f);
     EXPECT_FLOAT_EQ(Widget<Slider>("LookStickSizeSlider")->value, 1.5f);
+}
+
+TEST_F(PlayerLevelSettings, TappingAStickLayoutShowsItAtOnceStoresItAndTheNextLaunchKeepsIt) {
+    PressGear();
+    StepPhysics();
+    EXPECT_TRUE(Widget<Toggle>("StickLayout/Swipe")->isOn) << "nothing stored: the swipe layout";
+    EXPECT_NE(GameObject::Find("PlayerHUD/Joystick_Swipe"), nullptr);
+    Tap("StickLayout/Fixed");
+    EXPECT_EQ(JoystickManager::Instance->CurrentMode, JoystickMode::Fixed);
+    EXPECT_EQ(Prefs::GetInt(JoystickManager::PrefKey, -1), 1);
+    EXPECT_FALSE(Prefs::HasUnsavedChanges()) << "stored at once";
+    EXPECT_EQ(GameObject::Find("PlayerHUD/Joystick_Swipe"), nullptr);
+    EXPECT_NE(GameObject::Find("PlayerHUD/Joystick_Fixed"), nullptr);
+    EXPECT_TRUE(Widget<Toggle>("StickLayout/Fixed")->isOn);
+    EXPECT_FALSE(Widget<Toggle>("StickLayout/Swipe")->isOn);
+    Tap("StickLayout/Floating");
+    EXPECT_NE(GameObject::Find("PlayerHUD/Joystick_Floating"), nullptr);
+    Tap("StickLayout/Floating");
+    EXPECT_TRUE(Widget<Toggle>("StickLayout/Floating")->isOn) << "tapping the chosen layout again keeps it";
+    EXPECT_EQ(JoystickManager::Instance->CurrentMode, JoystickMode::Floating);
+    Widget<Button>("CloseButton")->Press();
+
+    Relaunch();
+    EXPECT_NE(GameObject::Find("PlayerHUD/Joystick_Floating"), nullptr);
+    PressGear();
+    StepPhysics();
+    EXPECT_TRUE(Widget<Toggle>("StickLayout/Floating")->isOn);
+    EXPECT_FALSE(Widget<Toggle>("StickLayout/Fixed")->isOn);
+}
+
+TEST_F(PlayerLevelSettings, TappingALanguageRewritesTheScreenAndTheNextLaunchSpeaksIt) {
+    Prefs::SetString(LocalizationManager::PrefKey, "tr");
+    Prefs::Save();
+    Relaunch();
+    PressGear();
+    StepPhysics();
+    EXPECT_TRUE(Widget<Toggle>("Language/Turkish")->isOn);
+    EXPECT_FALSE(Widget<Toggle>("Language/English")->isOn);
+    EXPECT_EQ(Label("Title"), "Ayarlar");
+    EXPECT_EQ(Label("StickLayoutLabel"), "Hareket çubuğu");
+    EXPECT_EQ(Label("LanguageLabel"), "Dil");
+
+    Tap("Language/English");
+    EXPECT_EQ(LocalizationManager::Instance->CurrentLanguageCode(), "en");
+    EXPECT_EQ(Prefs::GetString(LocalizationManager::PrefKey), "en");
+    EXPECT_FALSE(Prefs::HasUnsavedChanges()) << "stored at once";
+    EXPECT_FALSE(Widget<Toggle>("Language/Turkish")->isOn);
+    EXPECT_TRUE(Widget<Toggle>("Language/English")->isOn);
+    EXPECT_EQ(Label("Title"), "Settings");
+    EXPECT_EQ(Label("StickLayoutLabel"), "Movement stick");
+    EXPECT_EQ(Label("StickLayout/Floating/Label"), "Floating");
+    EXPECT_EQ(Widget<Dropdown>("LookControl")->options[0], "Swipe") << "the look control's options too";
+    Widget<Button>("CloseButton")->Press();
+
+    Relaunch();
+    PressGear();
+    StepPhysics();
+    EXPECT_EQ(Label("Title"), "Settings");
+    EXPECT_TRUE(Widget<Toggle>("Language/English")->isOn);
+    Tap("Language/Turkish");
+    EXPECT_EQ(Label("Title"), "Ayarlar");
+    EXPECT_EQ(Label("StickLayout/Swipe/Label"), "Kaydırma");
+    EXPECT_EQ(Prefs::GetString(LocalizationManager::PrefKey), "tr");
 }
 
 // Repaired: a stored level the device lacks (from another build's table) reached the engine as is.

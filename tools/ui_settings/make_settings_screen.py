@@ -2,8 +2,9 @@
 """Writes content/Prefabs/SettingsScreen.json: the in-game settings screen. A gear button in the
 top right corner opens a panel over the HUD (its dimmed backdrop catches every touch, and while it
 is open the player stands still) with the music and effects volumes, the three graphics quality
-toggles, the look control (swipe or look stick), the look sensitivity, the look stick's size and a
-close button. Its own canvas draws above the HUD. Designed at 1280x720.
+toggles, the look control (swipe or look stick), the look sensitivity, the look stick's size, the
+movement stick's layout (swipe, fixed, floating), the language and a close button. Its own canvas
+draws above the HUD. Designed at 1280x720.
 
     python3 tools/ui_settings/make_settings_screen.py        # from the repository root
 """
@@ -11,7 +12,7 @@ import pathlib
 import sys
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1] / "uigen"))
-from ui_json import TEXT_COLOR, call, dump, image, label, new_id, obj, rect, text  # noqa: E402
+from ui_json import TEXT_COLOR, call, dump, image, label, localized, new_id, obj, rect, text  # noqa: E402
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 OUT = ROOT / "content" / "Prefabs" / "SettingsScreen.json"
@@ -32,8 +33,8 @@ def stretch():
 
 
 # Rows of the window: a label on the left, its control on the right, top to bottom.
-ROW_TOP = -104
-ROW_STEP = -66
+ROW_TOP = -100
+ROW_STEP = -58
 CONTROL_X = 320
 CONTROL_WIDTH = 420
 
@@ -56,26 +57,35 @@ def slider(name, row, value, lo=0.0, hi=1.0):
                     oid=sid)
 
 
-def quality_toggle(name, key, x, group):
+def choice_toggle(name, x, group, key=None, fixed_text=None, extra=(), width=136):
+    """One toggle of a row of exclusive choices; its label is a language-file key, or a fixed text
+    (a language's own name reads the same in every language)."""
     tid, check = new_id(), new_id()
-    return tid, obj(name, [rect((0, 0.5), pivot=(0, 0.5), pos=(x, 0), size=(136, 44)), image((1, 1, 1, 0)),
+    label_rect = rect((0, 0), (1, 1), pivot=(0, 0.5), pos=(40, 0), size=(-40, 0))
+    caption = (obj("Label", [label_rect, text(size=22), localized(key)]) if key
+               else obj("Label", [label_rect, text(fixed_text, 22)]))
+    return tid, obj(name, [rect((0, 0.5), pivot=(0, 0.5), pos=(x, 0), size=(width, 44)), image((1, 1, 1, 0)),
                            {"type": "Toggle", "graphic": check, "group": group, "colors": {"fadeDuration": 0.05}},
-                           {"type": "UIButtonAudio"}],
+                           {"type": "UIButtonAudio"}, *extra],
                     [obj("Background", [rect((0, 0.5), pivot=(0, 0.5), pos=(0, 0), size=(32, 32)), image((0.85, 0.87, 0.9, 1), False)],
                          [obj("Checkmark", [rect(size=(20, 20)), image(ACCENT, False)], oid=check)]),
-                     label("Label", key, rect((0, 0), (1, 1), pivot=(0, 0.5), pos=(40, 0), size=(-40, 0)), size=22)],
+                     caption],
                     oid=tid)
+
+
+def choice_row(name, row, group, children, components=()):
+    return obj(name, [rect((0, 1), pivot=(0, 0.5), pos=(CONTROL_X, ROW_TOP + ROW_STEP * row), size=(CONTROL_WIDTH, 44)),
+                      {"type": "ToggleGroup", "allowSwitchOff": False}, *components], children, oid=group)
 
 
 def build():
     music_id, music = slider("MusicSlider", 0, 0.75)
     sfx_id, sfx = slider("EffectsSlider", 1, 0.75)
     group_id = new_id()
-    low_id, low = quality_toggle("Low", "settings.quality.low", 0, group_id)
-    medium_id, medium = quality_toggle("Medium", "settings.quality.medium", 142, group_id)
-    high_id, high = quality_toggle("High", "settings.quality.high", 284, group_id)
-    quality = obj("Quality", [rect((0, 1), pivot=(0, 0.5), pos=(CONTROL_X, ROW_TOP + ROW_STEP * 2), size=(CONTROL_WIDTH, 44)),
-                              {"type": "ToggleGroup", "allowSwitchOff": False}], [low, medium, high], oid=group_id)
+    low_id, low = choice_toggle("Low", 0, group_id, key="settings.quality.low")
+    medium_id, medium = choice_toggle("Medium", 142, group_id, key="settings.quality.medium")
+    high_id, high = choice_toggle("High", 284, group_id, key="settings.quality.high")
+    quality = choice_row("Quality", 2, group_id, [low, medium, high])
     dropdown_id, caption_id = new_id(), new_id()
     look = obj("LookControl", [rect((0, 1), pivot=(0, 0.5), pos=(CONTROL_X, ROW_TOP + ROW_STEP * 3), size=(CONTROL_WIDTH, 44)),
                                image(BUTTON_COLOR),
@@ -89,12 +99,28 @@ def build():
                oid=dropdown_id)
     sens_id, sens = slider("SensitivitySlider", 4, 1.0, 0.1, 5.0)
     size_id, size = slider("LookStickSizeSlider", 5, 1.0, 0.5, 2.0)
+    # The movement stick's layout: the joystick manager shows the chosen layout at once and stores it.
+    stick_group = new_id()
+    # Widths fit the longest label of either language ("Kaydırma", "Floating").
+    swipe_id, swipe = choice_toggle("Swipe", 0, stick_group, key="settings.stick.swipe", width=150)
+    fixed_id, fixed = choice_toggle("Fixed", 156, stick_group, key="settings.stick.fixed", width=110)
+    floating_id, floating = choice_toggle("Floating", 272, stick_group, key="settings.stick.floating", width=148)
+    stick = choice_row("StickLayout", 6, stick_group, [swipe, fixed, floating],
+                       [{"type": "JoystickSettingsToggles", "swipeToggle": swipe_id, "fixedToggle": fixed_id,
+                         "floatingToggle": floating_id}])
+    # The language: each toggle sets its language and follows changes made elsewhere.
+    language_group = new_id()
+    _, turkish = choice_toggle("Turkish", 0, language_group, fixed_text="Türkçe",
+                               extra=[{"type": "LanguageOption", "langCode": "tr"}])
+    _, english = choice_toggle("English", 142, language_group, fixed_text="English",
+                               extra=[{"type": "LanguageOption", "langCode": "en"}])
+    language = choice_row("Language", 7, language_group, [turkish, english], [{"type": "LanguageToggleBinder"}])
     close = obj("CloseButton", [rect((0.5, 0), pivot=(0.5, 0), pos=(0, 28), size=(220, 56)), image(BUTTON_COLOR),
                                 {"type": "Button", "colors": BUTTON_COLORS,
                                  "onClick": [call(SCREEN_ID, "SettingsUI", "SaveAndClose")]},
                                 {"type": "UIButtonAudio"}],
                 [label("Label", "settings.close", stretch(), size=24, align="MiddleCenter", style="Bold")])
-    window = obj("Window", [rect(size=(800, 560)), image(WINDOW_COLOR)],
+    window = obj("Window", [rect(size=(800, 640)), image(WINDOW_COLOR)],
                  [label("Title", "settings.title", rect((0, 1), (1, 1), pivot=(0.5, 1), pos=(0, -20), size=(-60, 52)),
                         size=34, align="MiddleCenter", style="Bold"),
                   row_label("MusicLabel", "settings.music", 0), music,
@@ -103,6 +129,8 @@ def build():
                   row_label("LookLabel", "settings.look", 3), look,
                   row_label("SensitivityLabel", "settings.sensitivity", 4), sens,
                   row_label("LookStickSizeLabel", "settings.joystickSize", 5), size,
+                  row_label("StickLayoutLabel", "settings.stick", 6), stick,
+                  row_label("LanguageLabel", "settings.language", 7), language,
                   close])
     panel = obj("SettingsPanel", [stretch(), image((0, 0, 0, 0.55)),
                                   {"type": "SettingsMenu", "musicSlider": music_id, "sfxSlider": sfx_id},

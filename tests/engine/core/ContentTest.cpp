@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "support/CaseName.h"
 
 namespace fs = std::filesystem;
 using engine::Content;
@@ -55,19 +56,19 @@ TEST_P(ContentSafePath, AcceptsOnlyPlainRelativePaths) {
     EXPECT_EQ(Content::IsSafeRelativePath(GetParam().path), GetParam().safe) << GetParam().path;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ContentSafePath,
-                         ::testing::Values(PathCase{"a", true}, PathCase{"Localization/tr.json", true},
-                                           PathCase{"a b/c-d_e.f", true}, PathCase{"a..b/.hidden", true},
-                                           PathCase{std::string(256, 'a'), true}, PathCase{"", false},
-                                           PathCase{"/etc/passwd", false}, PathCase{"../x", false},
-                                           PathCase{"a/../../x", false}, PathCase{"a/..", false},
-                                           PathCase{"./a", false}, PathCase{"a/./b", false},
-                                           PathCase{"a\\b", false}, PathCase{"a//b", false},
-                                           PathCase{"a/", false}, PathCase{"C:/x", false},
-                                           PathCase{"a:b", false}, PathCase{std::string("a\0b", 3), false},
-                                           PathCase{"a\nb", false}, PathCase{std::string(257, 'a'), false},
-                                           PathCase{"\xC3\xA7", false}, PathCase{"a/*", false},
-                                           PathCase{"~/x", false}, PathCase{"a/b?", false}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ContentSafePath,
+    ::testing::Values(PathCase{"a", true}, PathCase{"Localization/tr.json", true},
+                      PathCase{"a b/c-d_e.f", true}, PathCase{"a..b/.hidden", true},
+                      PathCase{std::string(256, 'a'), true}, PathCase{"", false},
+                      PathCase{"/etc/passwd", false}, PathCase{"../x", false}, PathCase{"a/../../x", false},
+                      PathCase{"a/..", false}, PathCase{"./a", false}, PathCase{"a/./b", false},
+                      PathCase{"a\\b", false}, PathCase{"a//b", false}, PathCase{"a/", false},
+                      PathCase{"C:/x", false}, PathCase{"a:b", false},
+                      PathCase{std::string("a\0b", 3), false}, PathCase{"a\nb", false},
+                      PathCase{std::string(257, 'a'), false}, PathCase{"\xC3\xA7", false},
+                      PathCase{"a/*", false}, PathCase{"~/x", false}, PathCase{"a/b?", false}),
+    testsupport::IndexedName([](const PathCase& c) { return (c.safe ? "safe " : "unsafe ") + c.path; }));
 
 TEST_F(ContentTest, TraversalAttemptsAreRefusedWithOneWarningEach) {
     WriteFile(base_ / "x", "secret");

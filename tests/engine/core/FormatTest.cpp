@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "support/CaseName.h"
+
 using engine::Format;
 using engine::FormatArg;
 
@@ -147,7 +149,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "0"},
         // Unknown letters and huge precisions fall back to the default text.
         FormatCase{"{0:Q}", {5}, "5"}, FormatCase{"{0:F100}", {1.5}, "1.5"},
-        FormatCase{"{0:Q2}", {0.5}, "0.5"}));
+        FormatCase{"{0:Q2}", {0.5}, "0.5"}),
+    testsupport::IndexedName([](const FormatCase& c) { return std::string("gives ") + c.expected; }));
 
 TEST(Format, VariadicSpanAndAppendFormsAgree) {
     const std::string name = "Ada";

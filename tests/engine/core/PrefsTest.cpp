@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
@@ -388,6 +389,47 @@ TEST_F(PrefsTest, ARandomFileIsMovedAsideKeptAndReplacedByAFreshStore) {
     ASSERT_TRUE(Prefs::Open(file_));
     EXPECT_EQ(AsideFiles().size(), 2u);
     EXPECT_EQ(ReadAll(aside[0]), bytes);
+}
+
+TEST_F(PrefsTest, OnlyTheNewestMovedAsideStoresAreKept) {
+    // Five older copies from earlier starts, two of them in the same second, one with its WAL file.
+    fs::create_directories(file_.parent_path());
+    const std::string base = file_.string() + ".corrupt-";
+    for (const char* stamp :
+         {"20240101-000000", "20240102-000000", "20240102-000000-2", "20240102-000000-10", "20240103-000000"})
+        WriteAll(base + stamp, stamp);
+    WriteAll(base + "20240101-000000-wal", "wal");
+    WriteAll(file_, std::string(4096, 'x'));
+
+    LogCapture capture;
+    ASSERT_TRUE(Prefs::Open(file_));
+    std::vector<std::string> kept;
+    for (const fs::path& f : AsideFiles())
+        kept.push_back(f.filename().string());
+    std::sort(kept.begin(), kept.end());
+    ASSERT_EQ(kept.size(), 3u);
+    EXPECT_EQ(kept[0], "prefs.db.corrupt-20240102-000000-10");
+    EXPECT_EQ(kept[1], "prefs.db.corrupt-20240103-000000");
+    EXPECT_TRUE(kept[2].starts_with("prefs.db.corrupt-20")) << "today's copy";
+    EXPECT_FALSE(fs::exists(base + "20240101-000000-wal")) << "a removed copy takes its WAL file along";
+    for (const char* removed : {"20240101-000000", "20240102-000000", "20240102-000000-2"})
+        EXPECT_TRUE(
+            capture.ContainsFragment("[Prefs] removed " + base + removed + ", an old store moved aside"))
+            << removed;
+    EXPECT_EQ(capture.Count(LogLevel::Warning), 3);
+}
+
+TEST_F(PrefsTest, AnEmptyFileIsSaidInTheLogAndStartsFromTheDefaults) {
+    fs::create_directories(file_.parent_path());
+    WriteAll(file_, "");
+    LogCapture capture;
+    ASSERT_TRUE(Prefs::Open(file_));
+    EXPECT_TRUE(capture.ContainsFragment("[Prefs] " + file_.string() + " is empty"));
+    EXPECT_EQ(Prefs::GetInt("anything", 7), 7);
+    Prefs::SetInt("fresh", 1);
+    ASSERT_TRUE(Prefs::Save());
+    Reopen();
+    EXPECT_EQ(Prefs::GetInt("fresh"), 1);
 }
 
 TEST_F(PrefsTest, DamagedPagesInAStoreAreDetectedAndMovedAside) {

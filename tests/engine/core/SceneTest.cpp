@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -212,4 +216,69 @@ TEST_F(Scenes, NamedFloatsAndOperationsByName) {
     EXPECT_FALSE(TypeRegistry::TrySetFloat(*h, "label", 1.0f)) << "not a float field";
     EXPECT_FALSE(TypeRegistry::TrySetFloat(*h, "nosuch", 1.0f));
     EXPECT_EQ(TypeRegistry::GetFloat(*h, "speed"), 4.5f);
+}
+
+// Without a "MainMenu", a scene that cannot be read falls back to the first scene of the build list
+// that is there, never to a name without a file (which left the broken scene's frame black).
+class SceneFallback : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (std::filesystem::temp_directory_path() / "scene-fallback-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        root_ = pattern;
+        std::filesystem::create_directories(root_ / "Scenes");
+        Write("Scenes/BuildSettings.json", R"({"scenes": ["Gone", "Broken", "Second", "Third"]})");
+        Write("Scenes/Broken.json", R"({"objects": [)");
+        Write("Scenes/Second.json", R"({"objects": [{"id": 1, "name": "SecondRoot"}]})");
+        Write("Scenes/Third.json", R"({"objects": []})");
+        Content::SetRoots({root_});
+        engine_ = std::make_unique<Engine>(EngineOptions{});
+    }
+    void TearDown() override {
+        engine_.reset();
+        Content::SetRoots({GAME_CONTENT_DIR, GAME_GENERATED_CONTENT_DIR});
+        std::filesystem::remove_all(root_);
+    }
+    void Write(const std::string& relative, const std::string& text) const {
+        std::ofstream(root_ / relative) << text;
+    }
+
+    std::filesystem::path root_;
+    std::unique_ptr<Engine> engine_;
+};
+
+TEST_F(SceneFallback, GoesToTheFirstBuildSceneThatExists) {
+    ASSERT_TRUE(SceneManager::LoadSceneNow("Third"));
+    LogCapture log;
+    EXPECT_FALSE(SceneManager::LoadSceneNow("Broken"));
+    EXPECT_TRUE(log.Contains("[Scene] falling back to 'Second'"));
+    EXPECT_EQ(SceneManager::GetActiveScene().name(), "Second");
+    EXPECT_NE(GameObject::Find("SecondRoot"), nullptr);
+
+    SceneManager::LoadScene("Gone");
+    engine_->Step(1.0f / 60.0f);
+    EXPECT_EQ(SceneManager::GetActiveScene().name(), "Second") << "a deferred load falls back the same way";
+}
+
+TEST_F(SceneFallback, TheNamedFallbackWinsWhenItsFileExistsAndTheBrokenSceneIsNeverItsOwnFallback) {
+    SceneManager::SetFallbackScene("Third");
+    ASSERT_TRUE(SceneManager::LoadSceneNow("Second"));
+    EXPECT_FALSE(SceneManager::LoadSceneNow("Broken"));
+    EXPECT_EQ(SceneManager::GetActiveScene().name(), "Third");
+
+    SceneManager::SetFallbackScene("Broken");
+    LogCapture log;
+    EXPECT_FALSE(SceneManager::LoadSceneNow("Broken"));
+    EXPECT_TRUE(log.Contains("[Scene] falling back to 'Second'"));
+    EXPECT_EQ(SceneManager::GetActiveScene().name(), "Second");
+}
+
+TEST_F(SceneFallback, WithNoSceneToFallBackToTheCurrentSceneStays) {
+    ASSERT_TRUE(SceneManager::LoadSceneNow("Third"));
+    std::filesystem::remove(root_ / "Scenes/Second.json");
+    std::filesystem::remove(root_ / "Scenes/Third.json");
+    LogCapture log;
+    EXPECT_FALSE(SceneManager::LoadSceneNow("Broken"));
+    EXPECT_TRUE(log.Contains("[Scene] no scene to fall back to; the current scene stays"));
+    EXPECT_EQ(SceneManager::GetActiveScene().name(), "Third");
 }

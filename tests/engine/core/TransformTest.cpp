@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Core.h"
+#include "support/CaseName.h"
 #include "support/EngineFixture.h"
 
 using namespace engine;
@@ -14,6 +15,7 @@ void ExpectNear(const Vec3& a, const Vec3& b, float tol = 1e-4f) {
 }  // namespace
 
 struct EulerCase {
+    const char* name;
     Vec3 degrees;
     Vec3 forward;  // rotation * (0, 0, 1)
 };
@@ -29,16 +31,18 @@ TEST_P(EulerTable, RotatesForwardAndRoundTrips) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Math, EulerTable,
-                         ::testing::Values(EulerCase{{0, 0, 0}, {0, 0, 1}},
+                         ::testing::Values(EulerCase{"NoTurn", {0, 0, 0}, {0, 0, 1}},
                                            // A positive yaw turns right.
-                                           EulerCase{{0, 90, 0}, {1, 0, 0}},
-                                           EulerCase{{0, -90, 0}, {-1, 0, 0}},
+                                           EulerCase{"YawRight", {0, 90, 0}, {1, 0, 0}},
+                                           EulerCase{"YawLeft", {0, -90, 0}, {-1, 0, 0}},
                                            // A positive pitch looks down.
-                                           EulerCase{{90, 0, 0}, {0, -1, 0}},
-                                           EulerCase{{-30, 0, 0}, {0, 0.5f, 0.8660254f}},
+                                           EulerCase{"PitchDown", {90, 0, 0}, {0, -1, 0}},
+                                           EulerCase{"PitchUp", {-30, 0, 0}, {0, 0.5f, 0.8660254f}},
                                            // Roll leaves forward alone.
-                                           EulerCase{{0, 0, 45}, {0, 0, 1}},
-                                           EulerCase{{30, 45, 10}, {0.6123724f, -0.5f, 0.6123724f}}));
+                                           EulerCase{"RollOnly", {0, 0, 45}, {0, 0, 1}},
+                                           EulerCase{
+                                               "AllThree", {30, 45, 10}, {0.6123724f, -0.5f, 0.6123724f}}),
+                         testsupport::CaseName());
 
 TEST(Math, LookRotationAndSignedAngle) {
     ExpectNear(math::LookRotation(Vec3(1, 0, 0)) * Vec3(0, 0, 1), Vec3(1, 0, 0));

@@ -8,6 +8,7 @@
 #include "engine/core/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
+#include "support/CaseName.h"
 #include "support/EngineFixture.h"
 
 using namespace engine;
@@ -233,9 +234,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadTimeline{R"([{"frame": 0, "type": "button"}])", "event 0 needs the button's \"name\""},
         BadTimeline{R"([{"frame": 0, "type": "drag", "from": [0, 0]}])", "event 0 needs a \"to\" [x, y]"},
         BadTimeline{R"([{"frame": 0, "type": "drag", "from": [0, 0], "to": [1, 1], "frames": 0}])",
-                    "event 0 has a bad \"frames\" (1 or more)"},
+                    "event 0 has a bad \"frames\" (1 to 100000)"},
+        BadTimeline{R"([{"frame": 0, "type": "drag", "from": [0, 0], "to": [1, 1], "frames": 100001}])",
+                    "event 0 has a bad \"frames\" (1 to 100000)"},
         BadTimeline{R"([{"frame": 0, "type": "tap", "position": [0, 0], "relative": 1}])",
-                    "event 0 has a bad \"relative\" (true or false)"}));
+                    "event 0 has a bad \"relative\" (true or false)"}),
+    testsupport::IndexedName([](const BadTimeline& c) { return std::string(c.error); }));
 
 TEST(InputTimeline, NotJsonIsAnError) {
     std::string error;

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/ObjMeshFile.h"
+#include "support/CaseName.h"
 #include "support/EngineFixture.h"
 
 using namespace engine;
@@ -138,7 +139,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadObj{"v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1/1 2 3\n", "line 4: bad texture index '1/1'"},
                       BadObj{"v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1//2 2 3\n", "line 4: bad normal index '1//2'"},
                       BadObj{"v 0 0 0\nv 1 0 0\nf 1 2\n", "line 3: a face needs at least three corners"},
-                      BadObj{"v nan 0 0\n", "line 1: a vertex needs three numbers"}));
+                      BadObj{"v nan 0 0\n", "line 1: a vertex needs three numbers"}),
+    testsupport::IndexedName([](const BadObj& c) { return std::string(c.error); }));
 
 class MeshFiles : public testsupport::EngineTest {};
 

@@ -10,6 +10,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
+#include "support/CaseName.h"
 #include "support/EngineFixture.h"
 
 using namespace engine;
@@ -273,7 +274,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadSettings{R"({"fog": {"enabled": "yes"}})",
                                   "[Render] Level: bad scene setting 'fog.enabled'; kept the default"},
                       BadSettings{R"({"fog": {"enabled": true, "start": 30, "end": 10}})",
-                                  "[Render] Level: fog end must lie beyond its start; fog is off"}));
+                                  "[Render] Level: fog end must lie beyond its start; fog is off"}),
+    testsupport::IndexedName([](const BadSettings& c) { return std::string(c.json); }));
 
 TEST_F(RenderSystemTest, UIListsAreCountedThenClearedEachFrame) {
     DrawList2D list;

@@ -9,6 +9,7 @@
 #include "engine/ui/Font.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextLayout.h"
+#include "support/CaseName.h"
 #include "support/UIFixture.h"
 
 using namespace engine;
@@ -101,6 +102,7 @@ TEST_F(TextLayoutTest, TruncateDropsLinesThatDoNotFit) {
 }
 
 struct AlignCase {
+    const char* name;
     TextAnchor anchor;
     float expectedLeft;    // 0 left, 0.5 centre, 1 right: where the line sits in the spare width
     float expectedBottom;  // 0 bottom, 0.5 middle, 1 top: where the block sits in the spare height
@@ -124,11 +126,12 @@ TEST_P(TextAlignTest, LinesSitWhereTheAnchorSays) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, TextAlignTest,
-                         ::testing::Values(AlignCase{TextAnchor::UpperLeft, 0, 1},
-                                           AlignCase{TextAnchor::UpperCenter, 0.5f, 1},
-                                           AlignCase{TextAnchor::MiddleRight, 1, 0.5f},
-                                           AlignCase{TextAnchor::LowerLeft, 0, 0},
-                                           AlignCase{TextAnchor::LowerRight, 1, 0}));
+                         ::testing::Values(AlignCase{"UpperLeft", TextAnchor::UpperLeft, 0, 1},
+                                           AlignCase{"UpperCenter", TextAnchor::UpperCenter, 0.5f, 1},
+                                           AlignCase{"MiddleRight", TextAnchor::MiddleRight, 1, 0.5f},
+                                           AlignCase{"LowerLeft", TextAnchor::LowerLeft, 0, 0},
+                                           AlignCase{"LowerRight", TextAnchor::LowerRight, 1, 0}),
+                         testsupport::CaseName());
 
 TEST_F(TextLayoutTest, TurkishLettersEachGetTheirOwnGlyph) {
     const std::string label = "Ayarlar — Işık İiIı ğüşöç";

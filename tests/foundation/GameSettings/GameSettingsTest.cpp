@@ -3,6 +3,7 @@
 #include "engine/core/Core.h"
 #include "engine/core/Prefs.h"
 #include "foundation/GameSettings/GameSettings.h"
+#include "support/CaseName.h"
 #include "support/EngineFixture.h"
 
 using namespace engine;
@@ -22,6 +23,7 @@ protected:
 };
 
 struct StoredCase {
+    const char* name;
     bool hasControl;
     int control;
     bool hasSens;
@@ -43,12 +45,15 @@ TEST_P(StoredValues, LoadAsTheStoreSays) {
     EXPECT_FLOAT_EQ(sens, c.expectedSens);
 }
 
-INSTANTIATE_TEST_SUITE_P(Prefs, StoredValues,
-                         ::testing::Values(StoredCase{false, 0, false, 0, ControlMode::Swipe, 1.0f},
-                                           StoredCase{true, 2, true, 0.0f, ControlMode::Joystick, 0.1f},
-                                           StoredCase{true, -1, true, 9.0f, ControlMode::Swipe, 5.0f},
-                                           StoredCase{true, 1, true, 2.5f, ControlMode::Joystick, 2.5f},
-                                           StoredCase{true, 0, true, NAN, ControlMode::Swipe, 1.0f}));
+INSTANTIATE_TEST_SUITE_P(
+    Prefs, StoredValues,
+    ::testing::Values(StoredCase{"NothingStored", false, 0, false, 0, ControlMode::Swipe, 1.0f},
+                      StoredCase{"ModeTwoAndSensZero", true, 2, true, 0.0f, ControlMode::Joystick, 0.1f},
+                      StoredCase{"NegativeModeAndSensTooHigh", true, -1, true, 9.0f, ControlMode::Swipe,
+                                 5.0f},
+                      StoredCase{"JoystickAndGoodSens", true, 1, true, 2.5f, ControlMode::Joystick, 2.5f},
+                      StoredCase{"SensNotANumber", true, 0, true, NAN, ControlMode::Swipe, 1.0f}),
+    testsupport::CaseName());
 
 TEST_F(Settings, EverySaveWritesBothKeysInOrderThenFlushesOnce) {
     Prefs::SetInt("control_mode", 2);

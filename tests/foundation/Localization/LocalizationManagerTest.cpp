@@ -4,6 +4,7 @@
 #include "engine/core/Prefs.h"
 #include "foundation/Localization/L.h"
 #include "foundation/Localization/LocalizationManager.h"
+#include "support/CaseName.h"
 #include "support/EngineFixture.h"
 
 using namespace engine;
@@ -114,16 +115,17 @@ TEST_P(LanguageFileTable, ReadsLeniently) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, LanguageFileTable,
-                         ::testing::Values(FileCase{"qa", "dup", "second"}, FileCase{"qa", "flag", "True"},
-                                           FileCase{"qa", "nothing", ""}, FileCase{"qa", "num", "3"},
-                                           // A file that ends inside its first string keeps what was read.
-                                           FileCase{"qb", "k", "abc"},
-                                           // A byte-order mark is dropped and invalid UTF-8 becomes U+FFFD.
-                                           FileCase{"qc", "bom", "ok"},
-                                           FileCase{"qc", "bad", "\xEF\xBF\xBD\xEF\xBF\xBD"},
-                                           // A file whose top level is not an object has no entries.
-                                           FileCase{"qd", "0", nullptr}));
+INSTANTIATE_TEST_SUITE_P(
+    Files, LanguageFileTable,
+    ::testing::Values(FileCase{"qa", "dup", "second"}, FileCase{"qa", "flag", "True"},
+                      FileCase{"qa", "nothing", ""}, FileCase{"qa", "num", "3"},
+                      // A file that ends inside its first string keeps what was read.
+                      FileCase{"qb", "k", "abc"},
+                      // A byte-order mark is dropped and invalid UTF-8 becomes U+FFFD.
+                      FileCase{"qc", "bom", "ok"}, FileCase{"qc", "bad", "\xEF\xBF\xBD\xEF\xBF\xBD"},
+                      // A file whose top level is not an object has no entries.
+                      FileCase{"qd", "0", nullptr}),
+    testsupport::IndexedName([](const FileCase& c) { return std::string(c.code) + " " + c.key; }));
 
 TEST_F(Localization, FormatsThroughTheCompositeFormatterAndLeavesBadItemsLiteral) {
     Start("qa")->SetLanguage("qa");

@@ -7,6 +7,7 @@
 
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "support/CaseName.h"
 #include "support/UIFixture.h"
 
 using namespace engine;
@@ -58,6 +59,7 @@ TEST_F(PanelTest, ActivePanelAtLoadTakesTheHiddenLookAndStaysActive) {
 }
 
 struct OffsetCase {
+    const char* name;
     Preset preset;
     Vec2 offset;
     float hiddenAlpha;
@@ -74,15 +76,17 @@ TEST_P(PanelPresetTest, HiddenStateOffsetsAndFadesAsThePresetSays) {
     EXPECT_EQ(Alpha(p), 1.0f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, PanelPresetTest,
-                         ::testing::Values(OffsetCase{Preset::Fade, {0, 0}, 0},
-                                           OffsetCase{Preset::Scale, {0, 0}, 1},
-                                           OffsetCase{Preset::SlideFromLeft, {-120, 0}, 1},
-                                           OffsetCase{Preset::SlideFromRight, {120, 0}, 1},
-                                           OffsetCase{Preset::SlideFromTop, {0, 120}, 1},
-                                           OffsetCase{Preset::SlideFromBottom, {0, -120}, 1},
-                                           OffsetCase{Preset::SlideFade, {-120, 0}, 0},
-                                           OffsetCase{Preset::SlideFadeScale, {-120, 0}, 0}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, PanelPresetTest,
+    ::testing::Values(OffsetCase{"Fade", Preset::Fade, {0, 0}, 0},
+                      OffsetCase{"Scale", Preset::Scale, {0, 0}, 1},
+                      OffsetCase{"SlideFromLeft", Preset::SlideFromLeft, {-120, 0}, 1},
+                      OffsetCase{"SlideFromRight", Preset::SlideFromRight, {120, 0}, 1},
+                      OffsetCase{"SlideFromTop", Preset::SlideFromTop, {0, 120}, 1},
+                      OffsetCase{"SlideFromBottom", Preset::SlideFromBottom, {0, -120}, 1},
+                      OffsetCase{"SlideFade", Preset::SlideFade, {-120, 0}, 0},
+                      OffsetCase{"SlideFadeScale", Preset::SlideFadeScale, {-120, 0}, 0}),
+    testsupport::CaseName());
 
 TEST_F(PanelTest, ShowFadesAndGrowsFrameByFrameOnRealTime) {
     UIFancyPanel* p = MakePanel(Preset::FadeScale);

@@ -4,6 +4,7 @@
 #include "engine/core/Prefs.h"
 #include "meta/CoinWallet/CoinWallet.h"
 #include "player/Player/PlayerUpgrades.h"
+#include "support/CaseName.h"
 #include "support/EngineFixture.h"
 
 using namespace engine;
@@ -37,6 +38,7 @@ TEST_F(Upgrades, ExponentialAndLinearPriceTables) {
 }
 
 struct StoredLevel {
+    const char* name;
     bool stored;
     int value;
     int expected;
@@ -50,8 +52,11 @@ TEST_P(StoredLevels, AreClampedOnReading) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Prefs, StoredLevels,
-                         ::testing::Values(StoredLevel{false, 0, 0}, StoredLevel{true, 15, 10},
-                                           StoredLevel{true, -3, 0}, StoredLevel{true, 4, 4}));
+                         ::testing::Values(StoredLevel{"NothingStored", false, 0, 0},
+                                           StoredLevel{"AboveTheTopIsTen", true, 15, 10},
+                                           StoredLevel{"NegativeIsZero", true, -3, 0},
+                                           StoredLevel{"InRangeKept", true, 4, 4}),
+                         testsupport::CaseName());
 
 TEST_F(Upgrades, BuyingWithExactlyThePriceLeavesZeroAndStoresAllThreeLevels) {
     CoinWallet* w = CreateWallet(75);
