@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Objects.h"
 #include "engine/core/Reflection.h"
@@ -93,6 +94,7 @@ void DayManager::SetPlayerActive(bool on) {
     GameObject* root = playerRoot.Get();
     if (!root) return;
     if (auto* controller = root->GetComponent<FPSCharacterController>()) controller->SetEnabled(on);
+    if (auto* animator = root->GetComponent<Animator>()) animator->SetEnabled(on);
 }
 
 void DayManager::RespawnPlayer() {

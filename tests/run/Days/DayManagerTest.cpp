@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/Core.h"
 #include "engine/core/Prefs.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -54,6 +55,7 @@ protected:
         root->AddComponent<CapsuleCollider>();
         controller = root->AddComponent<FPSCharacterController>();
         death = root->AddComponent<PlayerDeath>();
+        animator = root->AddComponent<Animator>();
         GameObject* spawn = GameObject::Create("Respawn");
         spawn->SetTag("Respawn");
         spawn->transform().SetPosition({5, 1, 7});
@@ -88,6 +90,7 @@ protected:
     Rigidbody* body = nullptr;
     FPSCharacterController* controller = nullptr;
     PlayerDeath* death = nullptr;
+    Animator* animator = nullptr;
     DayManager* days = nullptr;
     CanvasGroup* counter = nullptr;
     CanvasGroup* blackout = nullptr;
@@ -128,6 +131,7 @@ TEST_F(Days, ADeathWithDaysLeftFadesRespawnsShowsTheDayAndGivesTheControlsBack) 
     EXPECT_EQ(days->currentDay, 4);
     EXPECT_EQ(DayText()->text, "Gün 4");
     EXPECT_FALSE(controller->enabled());
+    EXPECT_FALSE(animator->enabled());
     EXPECT_TRUE(blackout->blocksRaycasts) << "the black screen swallows touches";
 
     RunFor(0.5);
@@ -153,6 +157,7 @@ TEST_F(Days, ADeathWithDaysLeftFadesRespawnsShowsTheDayAndGivesTheControlsBack) 
     RunFor(0.3);
     EXPECT_EQ(blackout->alpha, 0.0f);
     EXPECT_TRUE(controller->enabled()) << "about 4.25 s of real time after the death";
+    EXPECT_TRUE(animator->enabled());
     EXPECT_FALSE(days->IsProcessing());
     EXPECT_FALSE(death->IsDying());
     EXPECT_TRUE(PlayerDeath::GlobalInvuln) << "the short window after a respawn";
