@@ -1,10 +1,11 @@
-// Engine core figures: update dispatch per behaviour, the cost of an empty frame, and loading a
-// scene of 10,000 objects with two behaviours each from its JSON text.
+// Engine core figures: update dispatch per behaviour, the cost of an empty frame, loading a scene
+// of 10,000 objects with two behaviours each from its JSON text, and formatting a game text.
 #include <benchmark/benchmark.h>
 
 #include <string>
 
 #include "engine/core/Core.h"
+#include "engine/core/Format.h"
 #include "engine/core/SceneLoader.h"
 
 using namespace engine;
@@ -103,6 +104,22 @@ void BM_ParseSceneOfTenThousandObjects(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ParseSceneOfTenThousandObjects)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// A HUD text with a float and a double, as a countdown or the FPS line formats it each refresh.
+void BM_FormatTextWithFloats(benchmark::State& state) {
+    float seconds = 3.6499999f;
+    double ms = 16.666666666666668;
+    std::string out;
+    for (auto _ : state) {
+        out.clear();
+        const FormatArg args[] = {seconds, ms};
+        AppendFormat(out, "{0:0.0} s {1:0.00} ms {0}", args);
+        benchmark::DoNotOptimize(out.data());
+        seconds += 0.001f;
+        ms += 0.001;
+    }
+}
+BENCHMARK(BM_FormatTextWithFloats)->Unit(benchmark::kNanosecond);
 
 }  // namespace
 

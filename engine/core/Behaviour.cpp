@@ -27,11 +27,21 @@ bool Behaviour::isActiveAndEnabled() const {
     return enabled_ && enableCalled_ && gameObject().activeInHierarchy();
 }
 
+bool Behaviour::IsDestroyPending() const {
+    if (destroyPending_ || destroyCalled_ || IsDestroyRequested()) return true;
+    if (!IsAttached()) return false;
+    for (const Transform* t = &transform(); t; t = t->parent()) {
+        if (t->gameObject().IsDestroyRequested()) return true;
+    }
+    return false;
+}
+
 TaskHandle Behaviour::StartTask(Task task) {
     PruneFinishedTasks();
     if (task.IsDone()) return {};
-    if (!gameObject().activeInHierarchy()) {
-        Log::Warning("[Task] '" + name() + "' is inactive; the task was not started");
+    const bool destroying = IsDestroyPending();
+    if (destroying || !gameObject().activeInHierarchy()) {
+        if (!destroying) Log::Warning("[Task] '" + name() + "' is inactive; the task was not started");
         if (TaskScheduler* s = TaskScheduler::Current()) {
             auto record = std::make_unique<TaskRecord>();
             record->task = std::move(task);
@@ -95,6 +105,7 @@ void Behaviour::PruneFinishedTasks() {
 }
 
 void Behaviour::Invoke(std::string_view operation, float delaySeconds) {
+    if (IsDestroyPending()) return;
     if (Engine* e = Engine::TryCurrent())
         e->invokes().Add(*this, operation, Time::State().time + delaySeconds);
 }

@@ -8,6 +8,12 @@
 //
 // Tasks (engine/core/Task.h) started here stop when this component is destroyed or its object is
 // deactivated; setting `enabled` false alone does not stop them.
+//
+// Destroy is deferred to the end of the frame, but from the moment it is asked for (on the
+// component, its object or an ancestor) the component gets no further OnEnable, Start, updates,
+// trigger or collision callbacks, its tasks and invokes stop, and it starts no new ones; OnDisable
+// and OnDestroy still come. So a duplicate single instance that destroys itself in Awake does
+// nothing else.
 #pragma once
 
 #include <cstdint>
@@ -31,6 +37,8 @@ public:
     void SetEnabled(bool enabled);
     // Enabled, on an object that is active in the hierarchy, and not destroyed.
     bool isActiveAndEnabled() const;
+    // True once Destroy was asked for this component, its object or one of the object's parents.
+    bool IsDestroyPending() const;
 
     // Lifecycle callbacks; override what the component needs. The engine calls only overridden
     // update callbacks, so an empty Update costs nothing.
@@ -80,7 +88,8 @@ private:
     bool startCalled_ = false;
     bool startQueued_ = false;
     bool destroyCalled_ = false;
-    uint64_t sequence_ = 0;  // creation order, ties execution order
+    bool destroyPending_ = false;  // halted by a deferred destroy (see IsDestroyPending)
+    uint64_t sequence_ = 0;        // creation order, ties execution order
     std::vector<std::unique_ptr<TaskRecord>> tasks_;
 };
 

@@ -73,6 +73,13 @@ public:
         }
     }
 
+    // Drops every handler at once; their subscriptions stay harmless to reset or drop.
+    void UnsubscribeAll() {
+        for (const auto& slot : state_->slots)
+            slot->alive = false;
+        state_->slots.clear();
+    }
+
     bool HasSubscribers() const { return !state_->slots.empty(); }
     size_t SubscriberCount() const { return state_->slots.size(); }
 

@@ -62,7 +62,10 @@ public:
     [[nodiscard]] Subscription AddListener(std::function<void(Args...)> listener) {
         return listeners_.Subscribe(std::move(listener));
     }
+    // Drops every listener added in code; the designer entries stay.
+    void RemoveAllListeners() { listeners_.UnsubscribeAll(); }
     bool HasListeners() const { return !entries.empty() || listeners_.HasSubscribers(); }
+    size_t ListenerCount() const { return listeners_.SubscriberCount(); }
 
 private:
     Event<Args...> listeners_;

@@ -66,6 +66,69 @@ Decimal FromFloating(F value) {
 }
 
 // Keeps `pos` significant digits, rounding half away from zero on the digit string.
+void Round(Decimal& n, int pos);
+
+// The sign, digits and decimal exponent of to_chars' scientific text ("-1.25e+03").
+struct Scientific {
+    bool negative = false;
+    const char* digits = nullptr;  // the digits, the point skipped
+    int count = 0;
+    int exponent = 0;
+};
+
+Scientific ParseScientific(char* text, char* end) {
+    Scientific s;
+    char* p = text;
+    if (*p == '-') {
+        s.negative = true;
+        ++p;
+    }
+    char* out = p;
+    s.digits = p;
+    for (; p < end && *p != 'e'; ++p) {
+        if (*p >= '0' && *p <= '9') *out++ = *p;
+    }
+    s.count = static_cast<int>(out - s.digits);
+    if (p < end) {
+        ++p;  // 'e'
+        if (*p == '+') ++p;
+        std::from_chars(p, end, s.exponent);
+    }
+    return s;
+}
+
+// `value` to `significant` digits (at most 30), rounded half away from zero on its exact binary
+// value, as the runtime the game's texts were written for does before any fixed or custom format:
+// 3.6499999f to 7 digits is 3.650000, so "0.0" shows "3.7".
+Decimal FromFloatingRounded(double value, int significant) {
+    // Forty correctly rounded digits settle every case but a near tie right after the last digit
+    // kept; that one is settled on the exact expansion (at most 767 significant digits).
+    char buf[64];
+    auto result = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, 39);
+    Scientific sci = ParseScientific(buf, result.ptr);
+    bool up = sci.count > significant && sci.digits[significant] >= '5';
+    if (up && sci.digits[significant] == '5' &&
+        std::all_of(sci.digits + significant + 1, sci.digits + sci.count, [](char c) { return c == '0'; })) {
+        char exact[800];
+        result = std::to_chars(exact, exact + sizeof exact, value, std::chars_format::scientific, 780);
+        if (result.ec == std::errc()) {
+            const Scientific full = ParseScientific(exact, result.ptr);
+            up = full.count > significant && full.digits[significant] >= '5';
+        }
+    }
+    Decimal n;
+    n.negative = sci.negative;
+    n.count = std::min(sci.count, significant);
+    std::copy(sci.digits, sci.digits + n.count, n.digits);
+    n.scale = sci.exponent + 1;
+    if (sci.count > significant) {
+        n.digits[n.count++] = up ? '5' : '0';
+        Round(n, significant);
+    }
+    TrimTrailingZeros(n);
+    return n;
+}
+
 void Round(Decimal& n, int pos) {
     if (pos >= n.count) return;
     if (pos < 0) {
@@ -386,12 +449,25 @@ bool ParseStandard(std::string_view f, char& letter, int& precision) {
     return true;
 }
 
+// Significant digits a float or a double keeps before any format but the round-trip ones.
+constexpr int kFloatDigits = 7;
+constexpr int kDoubleDigits = 15;
+
 struct Number {
-    Decimal decimal;
+    Decimal decimal;  // floats: rounded to kFloatDigits or kDoubleDigits
     bool integer = false;
     bool single = false;  // came from a float
+    double raw = 0;       // floats: the value itself
     uint64_t bits = 0;    // integers: two's complement, cut to the source type's width
 };
+
+// The most digits of a value's exact expansion that a format can ask for.
+constexpr int kMaxExactDigits = 30;
+
+// The shortest digits that read back to the same float or double ("R").
+Decimal Shortest(const Number& v) {
+    return v.single ? FromFloating(static_cast<float>(v.raw)) : FromFloating(v.raw);
+}
 
 void AppendDefault(std::string& out, const Number& v) {
     if (v.integer) {
@@ -400,7 +476,7 @@ void AppendDefault(std::string& out, const Number& v) {
         return;
     }
     if (ShowsMinus(v.decimal)) out += '-';
-    AppendGeneral(out, v.decimal, std::max(v.decimal.count, v.single ? 9 : 17), 'E');
+    AppendGeneral(out, v.decimal, v.single ? kFloatDigits : kDoubleDigits, 'E');
 }
 
 void AppendNumber(std::string& out, Number v, std::string_view format) {
@@ -485,12 +561,22 @@ void AppendNumber(std::string& out, Number v, std::string_view format) {
         case 'R':
         case 'r': {
             const char exponentLetter = letter == 'G' || letter == 'R' ? 'E' : 'e';
-            if (precision <= 0 || letter == 'R' || letter == 'r') {
+            const bool roundTrip = letter == 'R' || letter == 'r';
+            if (precision <= 0 && !roundTrip) {
                 if (v.integer) break;
+                if (ShowsMinus(n)) out += '-';
+                AppendGeneral(out, n, v.single ? kFloatDigits : kDoubleDigits, exponentLetter);
+                return;
+            }
+            if (roundTrip) {
+                if (v.integer) break;
+                n = Shortest(v);
                 if (ShowsMinus(n)) out += '-';
                 AppendGeneral(out, n, std::max(n.count, v.single ? 9 : 17), exponentLetter);
                 return;
             }
+            // An explicit precision counts digits of the exact value ("G9" on 1/3f: 0.333333343).
+            if (!v.integer) n = FromFloatingRounded(v.raw, std::min(precision, kMaxExactDigits));
             Round(n, precision);
             if (ShowsMinus(n)) out += '-';
             AppendGeneral(out, n, precision, exponentLetter);
@@ -537,8 +623,9 @@ void AppendValue(std::string& out, const FormatArg& arg, std::string_view format
                 out += d < 0 ? "-Infinity" : "Infinity";
                 return;
             }
-            v.decimal = single ? FromFloating(arg.AsFloat()) : FromFloating(d);
+            v.decimal = FromFloatingRounded(d, single ? kFloatDigits : kDoubleDigits);
             v.single = single;
+            v.raw = d;
             break;
         }
     }

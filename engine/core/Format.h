@@ -13,12 +13,16 @@
 // string shows up on screen but never throws, crashes or reads out of bounds.
 //
 // Numbers:
-//  - Default: integers plainly; floats and doubles as the shortest text that reads back to the same
-//    value ("1.5", "3", "0.1" for 0.1f), switching to exponent form ("1E+20", "1E-05") below 1E-04
-//    and from 1E+17 (doubles) or 1E+09 (floats) up.
+//  - Floats and doubles are first rounded to 7 (float) or 15 (double) significant digits, half away
+//    from zero on their exact binary value, as the runtime the game's texts were written for does:
+//    3.6499999f with "0.0" gives "3.7", 10.904996f with "0.00" gives "10.91". R gives the shortest
+//    round-trip digits instead, and G with a precision that many digits of the exact value.
+//  - Default: integers plainly; floats and doubles with those 7 or 15 digits and no trailing zeros
+//    ("1.5", "3", "0.3333333" for 1/3f, "0.3" for 0.1 + 0.2), switching to exponent form ("1E+20",
+//    "1E-05") below 1E-04 and from 1E+07 (floats) or 1E+15 (doubles) up.
 //  - Standard formats, a letter and an optional precision: F (fixed, 2 decimals by default),
 //    N (fixed with groups), D (integers, zero-padded to the precision), P (percent: x100, "50.00 %"),
-//    G (general: precision = significant digits), R (shortest), X (hexadecimal integers, negative
+//    G (general: precision = significant digits), R (shortest round trip), X (hexadecimal integers, negative
 //    values as their type's two's complement), E (scientific, 6 decimals, "1.234568E+004"),
 //    C (currency with the invariant sign: "¤1,234.57", negatives "(¤1,234.57)"). A precision above 99,
 //    an unknown letter, or D/X given a non-integer falls back to the default rendering.
@@ -26,9 +30,9 @@
 //    between digit placeholders and divides by 1000 for each comma right before the point or at the
 //    end, '%' multiplies by 100, "E+0"/"E-0"/"E0" scientific, 'text' and "text" literals, '\' escapes
 //    one character, ';' separates positive;negative;zero sections.
-//  - Rounding is half away from zero, applied to the value's shortest round-trip decimal digits, in
-//    every format: 2.675 with "0.00" or "F2" gives "2.68", 0.125f with "0.00" gives "0.13". The digits
-//    a designer sees are the ones rounded, never the binary value's hidden tail.
+//  - Rounding to the format is half away from zero on those digits, in every format: 2.675 with
+//    "0.00" or "F2" gives "2.68", 0.125f with "0.00" gives "0.13". The binary value's hidden tail
+//    beyond them never shows.
 //  - A minus sign is never shown for zero: -0.0 prints "0", -0.01 with "0.0" prints "0.0", with "F1"
 //    "0.0". (Some runtimes print "-0.0" there; a "-0.0" timer on screen reads as a glitch.)
 // Alignment pads with spaces to a width in code points: positive right-aligns, negative left-aligns.

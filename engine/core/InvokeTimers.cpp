@@ -44,7 +44,7 @@ void InvokeTimers::Run() {
     });
     for (const Timer& t : due) {
         Behaviour* b = t.target.Get();
-        if (!b || t.cancelled) continue;
+        if (!b || t.cancelled || b->IsDestroyPending()) continue;
         if (!TypeRegistry::Call(*b, t.operation))
             Log::Warning("[Invoke] " + b->Type().name + " has no operation '" + t.operation + "'");
     }

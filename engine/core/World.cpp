@@ -134,8 +134,10 @@ void World::Refresh(Behaviour& b) {
         b.Awake();
         if (b.destroyCalled_) return;
     }
+    // A component added to (or moved under) an object already on its way out halts here too.
+    if (!b.destroyPending_ && b.IsDestroyPending()) Halt(b);
     const bool shouldBeEnabled = b.enabled_ && go.activeInHierarchy();
-    if (shouldBeEnabled && !b.enableCalled_) {
+    if (shouldBeEnabled && !b.enableCalled_ && !b.destroyPending_) {
         b.enableCalled_ = true;
         if (b.startCalled_) {
             AddToLists(b);
@@ -186,10 +188,10 @@ void World::RunPendingStarts() {
             Behaviour* b = r.Get();
             if (!b) continue;
             b->startQueued_ = false;
-            if (b->startCalled_ || !b->enableCalled_ || b->destroyCalled_) continue;
+            if (b->startCalled_ || !b->enableCalled_ || b->IsDestroyPending()) continue;
             b->startCalled_ = true;
             b->Start();
-            if (b->enableCalled_ && !b->destroyCalled_) AddToLists(*b);
+            if (b->enableCalled_ && !b->destroyCalled_ && !b->destroyPending_) AddToLists(*b);
         }
     }
 }
@@ -230,6 +232,25 @@ void World::Destroy(Object* object, float delaySeconds) {
     object->destroyRequested_ = true;
     destroyQueue_.push_back(object->Handle());
     destroyQueueObjects_.push_back(object);
+    // The object stays until the frame ends, but from now on it does nothing.
+    if (auto* go = dynamic_cast<GameObject*>(object)) {
+        std::vector<Behaviour*> behaviours;
+        CollectBehaviours(*go, behaviours);
+        std::vector<Ref<Behaviour>> refs(behaviours.begin(), behaviours.end());
+        for (const Ref<Behaviour>& r : refs) {
+            if (Behaviour* b = r.Get()) Halt(*b);
+        }
+    } else if (auto* b = dynamic_cast<Behaviour*>(object)) {
+        Halt(*b);
+    }
+}
+
+void World::Halt(Behaviour& b) {
+    if (b.destroyPending_ || b.destroyCalled_) return;
+    b.destroyPending_ = true;
+    if (b.enableCalled_ && b.startCalled_) RemoveFromLists(b);
+    b.StopAllTasks();
+    b.CancelInvoke();
 }
 
 void World::ProcessDelayedDestroys() {
@@ -385,7 +406,7 @@ void ForEachBehaviour(World& world, F&& f) {
     }
     std::vector<Ref<Behaviour>> refs(all.begin(), all.end());
     for (const Ref<Behaviour>& r : refs) {
-        if (Behaviour* b = r.Get(); b && b->isActiveAndEnabled()) f(*b);
+        if (Behaviour* b = r.Get(); b && b->isActiveAndEnabled() && !b->IsDestroyPending()) f(*b);
     }
 }
 }  // namespace

@@ -86,6 +86,8 @@ private:
     static uint64_t KeyOf(const Behaviour& b);
     void AddToLists(Behaviour& b);
     void RemoveFromLists(Behaviour& b);
+    // Takes a component whose destroy is pending out of the frame: no updates, tasks or invokes.
+    void Halt(Behaviour& b);
     void DestroyObjectNow(GameObject& go);
     void DestroyComponentNow(Component& c);
     void CallDestroyCallbacks(GameObject& go);

@@ -779,7 +779,7 @@ void PhysicsWorld::Deliver(Collider& self, const std::function<void(Behaviour&)>
             if (auto* b = dynamic_cast<Behaviour*>(component.get())) receivers.emplace_back(b);
         }
         for (const Ref<Behaviour>& r : receivers) {
-            if (Behaviour* b = r.Get()) call(*b);
+            if (Behaviour* b = r.Get(); b && !b->IsDestroyPending()) call(*b);
         }
     }
 }

@@ -121,7 +121,14 @@ void AmbienceDirector::EnterZone(std::string_view key, const Vec3& position) {
     if (!audio) return;
     StopWorld();
     AudioSource* current = audio->Resolve(zoneSrc_);
-    if (current && current->clip && current->clip->name() == key) return;  // already in that zone
+    if (current && current->clip && current->clip->name() == key) {
+        // Already in that zone. A loop still fading out (the player stepped back in before it had
+        // gone) is taken back and faded in from where it got to, or the zone would fall silent
+        // with the world loop already on its way out.
+        Loop* loop = FindLoop(zoneSrc_);
+        if (loop && loop->fadingOut) FadeIn(zoneSrc_, current->volume, zoneFadeIn);
+        return;
+    }
     if (current) FadeOutAndRelease(zoneSrc_, zoneFadeOut);
     zoneSrc_ = audio->PlayAmbience(key, position);
     if (!audio->Resolve(zoneSrc_)) {

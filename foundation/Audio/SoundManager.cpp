@@ -107,6 +107,14 @@ void SoundManager::OnDisable() {
     // The tasks that take each play off the count die with the object's activity; counts left
     // behind would refuse their keys for good once the service is active again.
     playingCounts_.clear();
+    // So does a duck: the music goes back to its base now, or it would stay lowered for good and
+    // every later duck would take the lowered level as its base.
+    if (ducked_) {
+        if (duck_) StopTask(duck_);
+        duck_ = engine::TaskHandle{};
+        WriteMusicDb(duckBaseDb_);
+        ducked_ = false;
+    }
 }
 
 // --- Playing -------------------------------------------------------------------------------------
@@ -188,7 +196,12 @@ Task SoundManager::CoRelease(std::string key) {
 // --- Ducking -------------------------------------------------------------------------------------
 
 bool SoundManager::IsDucking() const {
-    return duck_ && IsTaskRunning(duck_);
+    return ducked_;
+}
+
+void SoundManager::WriteMusicDb(float db) {
+    if (AudioMixer* m = mixer.Get()) [[maybe_unused]]
+        const bool known = m->SetFloat(P_Music, db);
 }
 
 void SoundManager::StartDuck() {
@@ -196,34 +209,32 @@ void SoundManager::StartDuck() {
     if (!m) return;
     // A duck that replaces a running one keeps that one's base, so quick effects drop the music
     // once, not once per effect.
-    if (IsDucking()) {
-        StopTask(duck_);
+    if (ducked_) {
+        if (duck_) StopTask(duck_);
     } else {
         duckBaseDb_ = m->GetFloat(P_Music).value_or(0.0f);
     }
-    duck_ = StartTask(CoDuck(duckBaseDb_));
+    ducked_ = true;
+    duck_ = StartTask(CoDuck());
 }
 
-Task SoundManager::CoDuck(float /*baseDb*/) {
-    // The base is read from duckBaseDb_ at every step rather than kept here: a music volume set
-    // while the duck runs moves the base, so the duck ends on the new setting instead of undoing it.
-    auto write = [this](float db) {
-        if (AudioMixer* m = mixer.Get()) [[maybe_unused]]
-            const bool known = m->SetFloat(P_Music, db);
-    };
+Task SoundManager::CoDuck() {
+    // The base is read from duckBaseDb_ at every step: a music volume set while the duck runs
+    // moves the base, so the duck ends on the new setting instead of undoing it.
     float t = 0;
     while (t < duckAttack) {
-        write(duckBaseDb_ + duckAmountDb * math::Clamp01(t / duckAttack));
+        WriteMusicDb(duckBaseDb_ + duckAmountDb * math::Clamp01(t / duckAttack));
         co_await NextFrame();
         t += Time::unscaledDeltaTime();
     }
     t = 0;
     while (t < duckRelease) {
-        write(duckBaseDb_ + duckAmountDb * (1.0f - math::Clamp01(t / duckRelease)));
+        WriteMusicDb(duckBaseDb_ + duckAmountDb * (1.0f - math::Clamp01(t / duckRelease)));
         co_await NextFrame();
         t += Time::unscaledDeltaTime();
     }
-    write(duckBaseDb_);
+    WriteMusicDb(duckBaseDb_);
+    ducked_ = false;
 }
 
 // --- Music ---------------------------------------------------------------------------------------
@@ -236,26 +247,18 @@ void SoundManager::StopMusic(float fade) {
     if (SoundManager* s = I.Get()) s->StopMusicNow(fade);
 }
 
-void SoundManager::EndCrossFade() {
-    if (!crossFade_ || !IsTaskRunning(crossFade_)) return;
+bool SoundManager::HaltCrossFade() {
+    if (!crossFade_ || !IsTaskRunning(crossFade_)) return false;
     StopTask(crossFade_);
     crossFade_ = TaskHandle{};
-    if (AudioSource* from = crossFrom_.Get()) {
-        from->Stop();
-        from->clip = AssetRef<AudioClip>();
-    }
-    if (AudioSource* to = crossTo_.Get()) to->volume = 1;
+    return true;
 }
 
-void SoundManager::EndStopFade() {
-    if (!stopFade_ || !IsTaskRunning(stopFade_)) return;
+bool SoundManager::HaltStopFade() {
+    if (!stopFade_ || !IsTaskRunning(stopFade_)) return false;
     StopTask(stopFade_);
     stopFade_ = TaskHandle{};
-    if (AudioSource* s = stopping_.Get()) {
-        s->Stop();
-        s->clip = AssetRef<AudioClip>();
-        s->volume = 1;
-    }
+    return true;
 }
 
 void SoundManager::StartMusic(std::string_view key, float fade) {
@@ -265,22 +268,25 @@ void SoundManager::StartMusic(std::string_view key, float fade) {
         return;
     }
     // Two cross-fades side by side would each stop the other's source at their ends and leave no
-    // music: the running one is finished first, and so is a fade-out that would stop the new track.
-    EndCrossFade();
-    EndStopFade();
+    // music, and a fade-out left running would stop the new track: both end here, where they stand.
+    // The current track (the one coming in, or the one fading out) then fades out from its present
+    // volume. With two sources, a third track can only take the place of the other one.
+    HaltCrossFade();
+    HaltStopFade();
     AudioSource* current = musicUsingA_ ? musicA_.Get() : musicB_.Get();
     AudioSource* target = musicUsingA_ ? musicB_.Get() : musicA_.Get();
     if (!target) return;
+    const float fromStart = current && current->clip ? current->volume : 0.0f;
     target->clip = entry->clips[Random::Range(0, static_cast<int>(entry->clips.size()))];
     target->volume = 0;
     target->Play();
     musicUsingA_ = !musicUsingA_;
     crossFrom_ = current;
     crossTo_ = target;
-    crossFade_ = StartTask(CoCrossFade(crossFrom_, crossTo_, fade));
+    crossFade_ = StartTask(CoCrossFade(crossFrom_, crossTo_, fade, fromStart));
 }
 
-Task SoundManager::CoCrossFade(Ref<AudioSource> from, Ref<AudioSource> to, float fade) {
+Task SoundManager::CoCrossFade(Ref<AudioSource> from, Ref<AudioSource> to, float fade, float fromStart) {
     float t = 0;
     for (;;) {
         if (t >= fade) {
@@ -293,35 +299,49 @@ Task SoundManager::CoCrossFade(Ref<AudioSource> from, Ref<AudioSource> to, float
         }
         t += Time::unscaledDeltaTime();
         const float p = math::Clamp01(t / fade);
-        if (AudioSource* f = from.Get(); f && f->clip) f->volume = 1.0f - p;
+        if (AudioSource* f = from.Get(); f && f->clip) f->volume = fromStart * (1.0f - p);
         if (AudioSource* n = to.Get(); n && n->clip) n->volume = p;
         co_await NextFrame();
     }
 }
 
 void SoundManager::StopMusicNow(float fade) {
-    EndCrossFade();
-    AudioSource* current = musicUsingA_ ? musicA_.Get() : musicB_.Get();
-    if (!current || !current->clip) return;
-    if (stopFade_ && IsTaskRunning(stopFade_)) StopTask(stopFade_);
-    stopping_ = current;
-    stopFade_ = StartTask(CoStopMusic(stopping_, fade));
+    // During a cross-fade both tracks fade out together, each from where it stands.
+    Ref<AudioSource> sources[2];
+    if (HaltCrossFade()) {
+        sources[0] = crossFrom_;
+        sources[1] = crossTo_;
+    } else {
+        sources[0] = musicUsingA_ ? musicA_ : musicB_;
+        if (HaltStopFade()) sources[1] = stopping_[0] == sources[0] ? stopping_[1] : stopping_[0];
+    }
+    for (Ref<AudioSource>& s : sources) {
+        if (s && !s->clip) s.Reset();
+    }
+    if (!sources[0] && !sources[1]) return;
+    HaltStopFade();
+    stopping_[0] = sources[0];
+    stopping_[1] = sources[1];
+    stopFade_ = StartTask(CoStopMusic(sources[0], sources[1], fade));
 }
 
-Task SoundManager::CoStopMusic(Ref<AudioSource> source, float fade) {
-    AudioSource* s = source.Get();
-    if (!s) co_return;
-    const float start = s->volume;
+Task SoundManager::CoStopMusic(Ref<AudioSource> first, Ref<AudioSource> second, float fade) {
+    const float startFirst = first ? first->volume : 0.0f;
+    const float startSecond = second ? second->volume : 0.0f;
     float t = 0;
     while (t < fade) {
         t += Time::unscaledDeltaTime();
-        if (AudioSource* live = source.Get()) live->volume = start * (1.0f - math::Clamp01(t / fade));
+        const float keep = 1.0f - math::Clamp01(t / fade);
+        if (AudioSource* live = first.Get()) live->volume = startFirst * keep;
+        if (AudioSource* live = second.Get()) live->volume = startSecond * keep;
         co_await NextFrame();
     }
-    if (AudioSource* live = source.Get()) {
-        live->Stop();
-        live->clip = AssetRef<AudioClip>();
-        live->volume = 1;
+    for (const Ref<AudioSource>& source : {first, second}) {
+        if (AudioSource* live = source.Get()) {
+            live->Stop();
+            live->clip = AssetRef<AudioClip>();
+            live->volume = 1;
+        }
     }
 }
 
@@ -341,7 +361,7 @@ void SoundManager::ApplyVolume(const char* parameter, const char* prefsKey, floa
     if (AudioMixer* m = mixer.Get()) {
         if (!m->SetFloat(parameter, db))
             Log::Warning(std::string("[Sound] mixer has no parameter ") + parameter);
-        if (parameter == P_Music && IsDucking()) duckBaseDb_ = db;
+        if (parameter == P_Music && ducked_) duckBaseDb_ = db;
     }
     // Stored without a flush; the next save of the store writes it.
     Prefs::SetFloat(prefsKey, v);

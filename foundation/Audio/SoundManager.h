@@ -96,18 +96,22 @@ private:
     void Play(std::string_view key, float vol, Kind kind, const engine::Vec3& position);
     [[nodiscard]] bool CanPlayByRules(const std::string& key, const SoundBank::Entry& entry) const;
     void StartMusic(std::string_view key, float fade);
-    void EndCrossFade();
-    void EndStopFade();
     void StopMusicNow(float fade);
+    // End a running cross-fade or fade-out where it stands, leaving every volume as it is; false
+    // when none was running.
+    bool HaltCrossFade();
+    bool HaltStopFade();
+    void WriteMusicDb(float db);
     void ApplyVolume(const char* parameter, const char* prefsKey, float linear);
     float ReadVolume(const char* parameter) const;
     void StartDuck();
     engine::AudioSource* MakeSource(engine::GameObject& on, float spatialBlend);
     engine::Task CoRelease(std::string key);
     engine::Task CoCrossFade(engine::Ref<engine::AudioSource> from, engine::Ref<engine::AudioSource> to,
+                             float fade, float fromStart);
+    engine::Task CoStopMusic(engine::Ref<engine::AudioSource> first, engine::Ref<engine::AudioSource> second,
                              float fade);
-    engine::Task CoStopMusic(engine::Ref<engine::AudioSource> source, float fade);
-    engine::Task CoDuck(float baseDb);
+    engine::Task CoDuck();
 
     std::vector<engine::Ref<engine::AudioSource>> sfxPool_;
     std::vector<engine::Ref<engine::AudioSource>> spatialPool_;
@@ -116,7 +120,9 @@ private:
     std::unordered_map<std::string, double> lastPlay_;  // key -> real time of its last play
     std::unordered_map<std::string, int> playingCounts_;
     engine::TaskHandle crossFade_, stopFade_, duck_;
-    engine::Ref<engine::AudioSource> crossFrom_, crossTo_, stopping_;
-    float duckBaseDb_ = 0;  // "MusicVol" the running duck returns to
+    engine::Ref<engine::AudioSource> crossFrom_, crossTo_;
+    engine::Ref<engine::AudioSource> stopping_[2];  // the tracks a running fade-out takes down
+    float duckBaseDb_ = 0;                          // "MusicVol" the running duck returns to
+    bool ducked_ = false;                           // "MusicVol" is below its base because of a duck
     engine::Subscription sceneChanged_;
 };

@@ -6,13 +6,13 @@
 #include "engine/core/Objects.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/Reflection.h"
+#include "player/JoystickController/LookModeApplier.h"
 
 using namespace engine;
 
 Ref<GameSettings> GameSettings::Instance;
 bool GameSettings::isSettingsOpen = false;
 Event<> GameSettings::OnSettingsApplied;
-std::function<void()> GameSettings::lookModeApplier;
 
 template <>
 struct engine::EnumNames<ControlMode> {
@@ -65,7 +65,8 @@ void GameSettings::SaveToPrefs() {
 }
 
 void GameSettings::ApplyNow() {
-    if (lookModeApplier) lookModeApplier();
+    // The applier of the loaded scenes, also one that has never woken (inactive since load).
+    LookModeApplier::ApplyNow();
     if (OnSettingsApplied.HasSubscribers()) OnSettingsApplied.Raise();
 }
 

@@ -5,8 +5,6 @@
 // ("GameSettings(Auto)"), so readers never find it missing.
 #pragma once
 
-#include <functional>
-
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "foundation/GameSettings/ControlMode.h"
@@ -23,9 +21,6 @@ public:
     static engine::Ref<GameSettings> Instance;
     static bool isSettingsOpen;
     static engine::Event<> OnSettingsApplied;
-    // Switches the look input over to the current mode; set by the look-mode applier when it
-    // exists, otherwise applying only raises OnSettingsApplied.
-    static std::function<void()> lookModeApplier;
 
     ControlMode currentControl = ControlMode::Swipe;
     float lookSens = 1.0f;

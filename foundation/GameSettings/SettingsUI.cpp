@@ -34,16 +34,22 @@ ENGINE_COMPONENT(SettingsUI) {
 }
 
 void SettingsUI::OnEnable() {
+    // Each widget's run-time listeners are replaced by this screen's own (the scene file's entries
+    // stay), so a widget another screen listened to first does not run both handlers.
     RefreshUIFromSettings();
-    if (Dropdown* d = controlTypeDropdown.Get())
+    if (Dropdown* d = controlTypeDropdown.Get()) {
+        d->onValueChanged.RemoveAllListeners();
         controlChanged_ = d->onValueChanged.AddListener([this](int v) { ChangeControlType(v); });
+    }
     if (Slider* s = sensitivitySlider.Get()) {
         s->SetValueWithoutNotify(GameSettings::ClampSensitivity(Prefs::GetFloat(PREF_SENS, 1.0f)));
+        s->onValueChanged.RemoveAllListeners();
         sensitivityChanged_ = s->onValueChanged.AddListener([this](float v) { ChangeSensitivity(v); });
         if (PlayerLookMotor* motor = FindObjectOfType<PlayerLookMotor>()) motor->SetSensitivity(s->value);
     }
     if (Slider* s = joystickSizeSlider.Get()) {
         s->SetValueWithoutNotify(Prefs::GetFloat(PREF_JOY_SCALE, 1.0f));
+        s->onValueChanged.RemoveAllListeners();
         joystickSizeChanged_ = s->onValueChanged.AddListener([this](float v) { UpdateJoystickScale(v); });
     }
     if (const GameObject* panel = settingsPanel.Get(); panel && panel->activeInHierarchy())

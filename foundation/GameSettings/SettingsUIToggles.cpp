@@ -71,9 +71,11 @@ void SettingsUIToggles::ApplyTogglesFromIndex(int index, bool invoke) {
     const int level = SettingsManager::ClampQualityIndex(index);
     const std::pair<Toggle*, int> toggles[] = {
         {lowToggle.Get(), lowIndex}, {mediumToggle.Get(), mediumIndex}, {highToggle.Get(), highIndex}};
+    // Only a toggle whose own index is the level shows on: two indices that clamp to one level
+    // would otherwise both show on.
     for (const auto& [toggle, own] : toggles) {
         if (!toggle) continue;
-        const bool on = SettingsManager::ClampQualityIndex(own) == level;
+        const bool on = own == level;
         if (invoke) {
             toggle->SetIsOn(on);
         } else {

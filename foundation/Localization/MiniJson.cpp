@@ -15,6 +15,11 @@ namespace {
 
 constexpr std::string_view kNumberChars = "0123456789+-.eE";
 
+// How many UTF-16 units a character takes: two outside the Basic Multilingual Plane.
+int Utf16Units(char32_t c) {
+    return c > 0xFFFF ? 2 : 1;
+}
+
 std::optional<uint32_t> HexDigit(char32_t c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -137,7 +142,7 @@ void AppendJson(std::string& out, const MiniJson::Value& v) {
             out += v.boolean ? "true" : "false";
             return;
         case Kind::Number:
-            out += std::isfinite(v.number) ? engine::FormatNumber(v.number, "") : "null";
+            out += std::isfinite(v.number) ? engine::FormatNumber(v.number, "R") : "null";
             return;
         case Kind::String:
             AppendQuoted(out, v.string);
@@ -220,7 +225,7 @@ std::string MiniJson::ToText(const Value& value) {
         case Value::Kind::Bool:
             return value.boolean ? "True" : "False";
         case Value::Kind::Number:
-            return engine::FormatNumber(value.number, "");
+            return engine::FormatNumber(value.number, "R");
         case Value::Kind::String:
             return value.string;
         case Value::Kind::List:
@@ -249,11 +254,11 @@ bool MiniJson::Parser::MatchWord(std::string_view word) {
     return true;
 }
 
-bool MiniJson::Parser::HasCharacters(int count) const {
+bool MiniJson::Parser::HasUnits(int count) const {
     size_t pos = index;
-    for (int i = 0; i < count; ++i) {
+    for (int units = 0; units < count;) {
         if (pos >= json.size()) return false;
-        Utf8::Decode(json, pos);
+        units += Utf16Units(Utf8::Decode(json, pos));
     }
     return true;
 }
@@ -396,19 +401,28 @@ std::string MiniJson::Parser::ParseString() {
     return out;
 }
 
-// After "\u": four characters of hex, one UTF-16 unit; a high surrogate pairs with a low surrogate
-// escape right after it. Anything that would not be a valid code point becomes U+FFFD.
+// After "\u": four 16-bit text units of hex, one UTF-16 unit; a high surrogate pairs with a low
+// surrogate escape right after it. Anything that would not be a valid code point becomes U+FFFD.
+// The four units are counted as the files' own tools count them: a character outside the Basic
+// Multilingual Plane ("\u😀ab") is two of them, so the escape ends before the closing quote.
 void MiniJson::Parser::AppendUnicodeEscape(std::string& out) {
-    if (!HasCharacters(4)) return;  // too short: only the 'u' is dropped
+    if (!HasUnits(4)) return;  // too short: only the 'u' is dropped
     uint32_t unit = 0;
     bool valid = true;
-    for (int i = 0; i < 4; ++i) {
-        const auto d = HexDigit(Next());
+    bool splitPair = false;  // the fourth unit was the first half of a two-unit character
+    for (int units = 0; units < 4;) {
+        const char32_t c = Next();
+        const int n = Utf16Units(c);
+        const auto d = n == 1 ? HexDigit(c) : std::nullopt;
         valid = valid && d.has_value();
         if (d) unit = unit * 16 + *d;
+        splitPair = units + n > 4;
+        units += n;
     }
     if (!valid) {
         Utf8::Append(out, Utf8::kReplacement);
+        // The second half of a character cut by the escape is a lone surrogate on its own.
+        if (splitPair) Utf8::Append(out, Utf8::kReplacement);
         return;
     }
     if (IsHighSurrogate(unit)) {

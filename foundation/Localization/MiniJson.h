@@ -83,8 +83,8 @@ public:
         char32_t Peek() const;
         char32_t Next();
         bool MatchWord(std::string_view word);
-        // Whether at least `count` more characters follow.
-        bool HasCharacters(int count) const;
+        // Whether at least `count` more UTF-16 units of text follow.
+        bool HasUnits(int count) const;
         void AppendUnicodeEscape(std::string& out);
 
         int depth_ = 0;  // containers open around the current position

@@ -30,7 +30,8 @@ void CanvasGroupEnforcer::Enforce(CanvasGroup* cg) {
         Destroy(cg);
         return;
     }
-    cg->blocksRaycasts = false;
+    // Receiving ray casts is what keeps the subtree's buttons clickable (see CanvasGroupFixer).
+    cg->blocksRaycasts = true;
     cg->interactable = true;
     cg->ignoreParentGroups = true;
     if (cg->alpha <= 0.0f) cg->alpha = 1.0f;

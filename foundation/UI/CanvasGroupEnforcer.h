@@ -1,6 +1,6 @@
 // CanvasGroupEnforcer: keeps UI elements clickable and visible whatever their canvas groups say.
 // After each frame's updates it makes its object's group (and, with includeChildren, every group
-// below, inactive ones too) pass input through, interactable, free of its parents' groups and at
+// below, inactive ones too) receive ray casts, interactable, free of its parents' groups and at
 // least visible; or removes the groups altogether with removeCompletely.
 #pragma once
 

@@ -17,7 +17,9 @@ void CanvasGroupFixer::Awake() {
         Destroy(cg);
         return;
     }
+    // The group keeps taking part in UI ray casts: a group that stops blocking them takes its
+    // whole subtree out of hit testing, and its buttons would never hear a tap.
     cg->interactable = true;
-    cg->blocksRaycasts = false;
+    cg->blocksRaycasts = true;
     if (cg->alpha <= 0.0f) cg->alpha = 1.0f;
 }

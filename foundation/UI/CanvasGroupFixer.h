@@ -1,5 +1,6 @@
-// CanvasGroupFixer: at creation, makes its object's canvas group pass input through, interactable
-// and visible (parent groups still apply), or removes it with forceRemove.
+// CanvasGroupFixer: at creation, makes its object's canvas group receive ray casts, interactable and
+// visible (parent groups still apply), so the buttons under it stay clickable; or removes it with
+// forceRemove.
 #pragma once
 
 #include "engine/core/Behaviour.h"

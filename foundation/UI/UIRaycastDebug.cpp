@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/DevTools.h"
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
 #include "engine/input/Input.h"
@@ -13,6 +14,7 @@ using namespace engine;
 ENGINE_COMPONENT(UIRaycastDebug) {}
 
 void UIRaycastDebug::Update() {
+    if constexpr (!kDevTools) return;
     Vec2 position;
     bool pressed = false;
     if (Input::GetMouseButtonDown(0)) {

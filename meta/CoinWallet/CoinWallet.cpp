@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "engine/core/DevTools.h"
 #include "engine/core/Objects.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/Reflection.h"
@@ -55,7 +56,8 @@ void CoinWallet::ShowLabel(int32_t coins) {
 }
 
 void CoinWallet::Update() {
-    if (enableDevHotkeys && Input::GetKeyDown(addCoinsKey) && devAddAmount > 0) {
+    // The developer key: inert in builds without GAME_DEV_TOOLS, whatever the scene says.
+    if (kDevTools && enableDevHotkeys && Input::GetKeyDown(addCoinsKey) && devAddAmount > 0) {
         coins_ = SaturatingAdd(coins_, devAddAmount);
         Save();
     }

@@ -21,6 +21,7 @@ public:
     static engine::Ref<CoinWallet> Instance;
 
     int32_t startCoins = 0;
+    // The developer key (adds devAddAmount coins); only in builds with GAME_DEV_TOOLS.
     bool enableDevHotkeys = true;
     engine::KeyCode addCoinsKey = engine::KeyCode::H;
     int32_t devAddAmount = 1000;

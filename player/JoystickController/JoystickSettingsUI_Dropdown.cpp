@@ -17,7 +17,9 @@ void JoystickSettingsUI_Dropdown::Awake() {
     if (!dropdown) dropdown = GetComponent<Dropdown>();
     Dropdown* d = dropdown.Get();
     if (!d) return;
-    // Our own listener replaces any earlier one of ours; listeners of the scene file stay.
+    // Our own listener replaces every run-time one before it (another widget's on a shared
+    // dropdown would change the layout a second time); listeners of the scene file stay.
+    d->onValueChanged.RemoveAllListeners();
     changed_ = d->onValueChanged.AddListener([this](int v) { OnChanged(v); });
     if (d->options.empty()) d->options = JoystickModeChoice::OptionNames();
     d->SetValueWithoutNotify(JoystickModeChoice::StoredValue());

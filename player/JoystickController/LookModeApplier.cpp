@@ -27,7 +27,6 @@ ControlMode SettingsMode() {
 
 void LookModeApplier::Awake() {
     _instance = this;
-    GameSettings::lookModeApplier = [] { LookModeApplier::ApplyNow(); };
 }
 
 void LookModeApplier::Start() {

@@ -1,6 +1,6 @@
 // LookModeApplier: shows the swipe or the joystick look controls for the current look mode and
-// switches the matching input components on. It wakes before ordinary components and installs
-// itself as the settings' look-mode applier, so every GameSettings::ApplyNow reaches ApplyNow here.
+// switches the matching input components on. It wakes before ordinary components; every
+// GameSettings::ApplyNow reaches ApplyNow here, also before the applier has ever woken.
 #pragma once
 
 #include <vector>

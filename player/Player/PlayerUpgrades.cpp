@@ -6,6 +6,7 @@
 #include "engine/core/Objects.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/Reflection.h"
+#include "meta/Achievements/AchievementsEvents.h"
 #include "meta/CoinWallet/CoinWallet.h"
 
 using namespace engine;
@@ -84,6 +85,7 @@ bool PlayerUpgrades::TryUpgrade(UpgradeType t, int32_t& newLevel, int32_t& spent
             level = from + 1;
             SaveLevels();
             OnUpgradesChanged.Raise();
+            AchievementsEvents::UpgradesChanged();
             newLevel = from + 1;
             return true;
         }

@@ -47,7 +47,21 @@ void SpeedApplier::Start() {
         }
     }
     Apply();
-    if (PlayerUpgrades* upgrades = PlayerUpgrades::Instance.Get())
+    FollowUpgrades();
+}
+
+void SpeedApplier::Update() {
+    // An upgrades service that appears (or is replaced) after scene start is followed from then
+    // on, so its speed level counts once whichever came first.
+    if (PlayerUpgrades::Instance.Get() == followed_.Get()) return;
+    FollowUpgrades();
+    Apply();
+}
+
+void SpeedApplier::FollowUpgrades() {
+    upgradesChanged_.Reset();
+    followed_ = PlayerUpgrades::Instance;
+    if (PlayerUpgrades* upgrades = followed_.Get())
         upgradesChanged_ = upgrades->OnUpgradesChanged.Subscribe([this] { Apply(); });
 }
 

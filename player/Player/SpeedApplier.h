@@ -1,13 +1,16 @@
 // SpeedApplier: owns the walking speed when a scene has one. Writes base speed x speed upgrade x
 // sprint boost into a named float field of the movement component (by reflection), at scene
-// start, whenever the upgrades change and whenever the sprint changes its boost. The sprint talks
-// to the last applier created (`Instance`). Speeds are metres per second.
+// start, whenever the upgrades change (also when the upgrades service turns up after scene start)
+// and whenever the sprint changes its boost. The sprint talks to the last applier created
+// (`Instance`). Speeds are metres per second.
 #pragma once
 
 #include <string>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
+
+class PlayerUpgrades;
 
 class SpeedApplier : public engine::Behaviour {
 public:
@@ -22,6 +25,7 @@ public:
 
     void Awake() override;
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
 
     void Apply();
@@ -31,6 +35,9 @@ public:
     engine::Component* speedField() const { return speedTarget_.Get(); }
 
 private:
+    void FollowUpgrades();
+
     engine::Ref<engine::Component> speedTarget_;
+    engine::Ref<PlayerUpgrades> followed_;  // the upgrades service whose changes are applied
     engine::Subscription upgradesChanged_;
 };

@@ -31,7 +31,31 @@ void SprintController::Start() {
 
 void SprintController::OnSprintButton() {
     if (isSprinting || isCooling) return;
-    StartTask(CoSprint());
+    task_ = StartTask(CoSprint());
+}
+
+void SprintController::SettleStoppedTask() {
+    if (IsTaskRunning(task_)) return;
+    if (isSprinting) {
+        if (SpeedApplier* applier = SpeedApplier::Instance.Get()) applier->SetSprintBoost(1.0f);
+        isSprinting = false;
+        isCooling = true;
+        cooldownElapsed_ = 0.0f;
+    }
+    if (isCooling && offSince_ < 0) offSince_ = Time::realtimeSinceStartup();
+}
+
+void SprintController::OnDisable() {
+    SettleStoppedTask();
+}
+
+void SprintController::OnEnable() {
+    SettleStoppedTask();
+    if (!isCooling || IsTaskRunning(task_)) return;
+    // The cooldown runs on real time, so the time spent off counts.
+    if (offSince_ >= 0) cooldownElapsed_ += static_cast<float>(Time::realtimeSinceStartup() - offSince_);
+    offSince_ = -1.0;
+    task_ = StartTask(CoCountDown());
 }
 
 Task SprintController::CoSprint() {
@@ -50,11 +74,15 @@ Task SprintController::CoSprint() {
 
 Task SprintController::CoCooldown() {
     isCooling = true;
-    float t = 0.0f;
-    while (t < cooldownDuration) {
-        t += Time::unscaledDeltaTime();
-        const int secondsLeft = math::CeilToInt(cooldownDuration - t);
-        SetCooldownUI(math::Clamp01(t / cooldownDuration), false, std::to_string(secondsLeft));
+    cooldownElapsed_ = 0.0f;
+    co_await CoCountDown();
+}
+
+Task SprintController::CoCountDown() {
+    while (cooldownElapsed_ < cooldownDuration) {
+        cooldownElapsed_ += Time::unscaledDeltaTime();
+        const int secondsLeft = math::CeilToInt(cooldownDuration - cooldownElapsed_);
+        SetCooldownUI(math::Clamp01(cooldownElapsed_ / cooldownDuration), false, std::to_string(secondsLeft));
         co_await NextFrame();
     }
     isCooling = false;

@@ -2,6 +2,9 @@
 // game time (the speed applier gets the sprint boost), then a cooldown of `cooldownDuration`
 // seconds of real time with a radial fill and a countdown of whole seconds on the button. Presses
 // during either are ignored. Without a speed applier the sprint changes no speed but still runs.
+// Switching the controller's object off stops its task: a sprint under way ends there (boost back
+// to 1) and its cooldown begins; a cooldown goes on counting real time while off and resumes when
+// the object is on again, so the button is never left dead.
 #pragma once
 
 #include <string>
@@ -29,6 +32,8 @@ public:
     bool isCooling = false;
 
     void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
     void OnSprintButton();
     // Fill of the cooldown circle (clamped to 0..1), whether the button can be pressed, and the
@@ -39,5 +44,13 @@ public:
     engine::Task CoCooldown();
 
 private:
+    // The sprint or cooldown has lost its task (the object was switched off): end the sprint and
+    // note when the time off began.
+    void SettleStoppedTask();
+    engine::Task CoCountDown();
+
     engine::Subscription buttonClick_;
+    engine::TaskHandle task_;
+    float cooldownElapsed_ = 0.0f;  // real seconds into the cooldown
+    double offSince_ = -1.0;        // real time the cooldown's task stopped; < 0 while it runs
 };

@@ -48,7 +48,6 @@ protected:
         EXPECT_TRUE(TryWritePngFile(*frame, GAME_BINARY_DIR "/player_settings_screenshot.png"));
     }
     void TearDown() override {
-        GameSettings::lookModeApplier = nullptr;
         GameSettings::isSettingsOpen = false;
         EngineTest::TearDown();
     }

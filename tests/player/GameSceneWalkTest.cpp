@@ -37,7 +37,6 @@ protected:
     }
     void TearDown() override {
         Input::InjectKey(KeyCode::W, false);
-        GameSettings::lookModeApplier = nullptr;
         GameSettings::isSettingsOpen = false;
         EngineTest::TearDown();
     }

@@ -44,7 +44,6 @@ protected:
     }
     void TearDown() override {
         GameSettings::isSettingsOpen = false;
-        GameSettings::lookModeApplier = nullptr;
         EngineTest::TearDown();
     }
 

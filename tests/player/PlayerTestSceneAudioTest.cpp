@@ -40,7 +40,6 @@ protected:
         StepPhysics(5);
     }
     void TearDown() override {
-        GameSettings::lookModeApplier = nullptr;
         GameSettings::isSettingsOpen = false;
         EngineTest::TearDown();
     }

@@ -47,7 +47,6 @@ protected:
         Load();
     }
     void TearDown() override {
-        GameSettings::lookModeApplier = nullptr;
         GameSettings::isSettingsOpen = false;
         mixer = AssetRef<AudioMixer>();
         EngineTest::TearDown();
@@ -62,7 +61,6 @@ protected:
     }
     // The game closed and started again on the same preferences file.
     void Relaunch() {
-        GameSettings::lookModeApplier = nullptr;
         mixer = AssetRef<AudioMixer>();
         engine_.reset();
         FreshMixer();

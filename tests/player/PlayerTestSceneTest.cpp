@@ -39,10 +39,6 @@ protected:
         options_.windowHeight = 720;
         EngineTest::SetUp();
     }
-    void TearDown() override {
-        GameSettings::lookModeApplier = nullptr;
-        EngineTest::TearDown();
-    }
     void Load() {
         ASSERT_TRUE(SceneManager::LoadSceneNow("PlayerTest"));
         body = FindObjectOfType<FPSCharacterController>();

@@ -447,6 +447,9 @@ Json BuildScene(const LevelDescription& level) {
     }
     Json scene;
     scene["settings"] = Json(level.settings);
+    // The navigation mesh baked from this level (tools/navbake), loaded with the scene and with
+    // every scene composed on it.
+    if (!scene["settings"].contains("navMesh")) scene["settings"]["navMesh"] = level.name;
     scene["objects"] = std::move(objects);
     return scene;
 }

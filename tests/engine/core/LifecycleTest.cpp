@@ -6,6 +6,9 @@
 #include "engine/core/Core.h"
 #include "engine/core/Objects.h"
 #include "engine/core/Reflection.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 #include "support/EngineFixture.h"
 
 using namespace engine;
@@ -43,7 +46,44 @@ public:
 
 class NoUpdate : public Behaviour {};
 
+// Records every callback as "Q.<name>" and asks for its own object's destroy right after the one
+// named by `quitIn`. It keeps a task and an invoke going from Awake on, so both show when they run.
+class Quitter : public Behaviour {
+public:
+    std::string quitIn;
+    void Awake() override {
+        StartTask(CoTick());
+        Invoke("Ping", 0.01f);
+        Note("Awake");
+    }
+    void OnEnable() override { Note("OnEnable"); }
+    void Start() override { Note("Start"); }
+    void FixedUpdate() override { Note("FixedUpdate"); }
+    void Update() override { Note("Update"); }
+    void LateUpdate() override { Note("LateUpdate"); }
+    void OnDisable() override { g_calls.push_back("Q.OnDisable"); }
+    void OnDestroy() override { g_calls.push_back("Q.OnDestroy"); }
+    void OnTriggerEnter(Collider&) override { Note("TriggerEnter"); }
+    void Ping() { Note("Ping"); }
+
+private:
+    void Note(const std::string& callback) {
+        g_calls.push_back("Q." + callback);
+        if (callback == quitIn) Destroy(&gameObject());
+    }
+    Task CoTick() {
+        for (;;) {
+            co_await NextFrame();
+            Note("Task");
+        }
+    }
+};
+
 }  // namespace
+
+ENGINE_COMPONENT(Quitter) {
+    type.Operation("Ping", &Quitter::Ping);
+}
 
 ENGINE_COMPONENT(Recorder) {
     type.Field("id", &Recorder::id);
@@ -221,3 +261,120 @@ TEST_F(Lifecycle, FirstInstanceWinsAndLaterDuplicateDestroysItsObject) {
     EXPECT_EQ(instance.Get(), first);
     EXPECT_FALSE(secondObject);
 }
+
+namespace {
+
+struct QuitCase {
+    const char* quitIn;
+    std::vector<std::string> calls;  // everything heard up to the end of the first frame
+};
+
+class DestroyRequested : public Lifecycle, public ::testing::WithParamInterface<QuitCase> {};
+
+// From the moment its destroy is asked for, a component hears nothing but OnDisable and OnDestroy:
+// no Start, no updates, no contacts, no tasks, no invokes.
+TEST_P(DestroyRequested, StopsEveryCallbackButDisableAndDestroy) {
+    const QuitCase& c = GetParam();
+    GameObject* zone = GameObject::Create("zone");
+    zone->AddComponent<BoxCollider>()->SetIsTrigger(true);
+    // Built inactive so the quitter is set up before it wakes; it overlaps the zone from the start.
+    GameObject* go = GameObject::Create("quitter");
+    go->SetActive(false);
+    go->AddComponent<SphereCollider>()->SetIsTrigger(true);
+    go->AddComponent<Rigidbody>()->SetIsKinematic(true);
+    go->AddComponent<Quitter>()->quitIn = c.quitIn;
+    Ref<GameObject> ref = go;
+    go->SetActive(true);
+    Step(1, 0.02f);
+    EXPECT_EQ(Take(), c.calls);
+    EXPECT_EQ(ref.Get() == nullptr, std::string(c.quitIn) != "never");
+    Step(3, 0.02f);
+    if (!ref) {
+        EXPECT_TRUE(Take().empty());
+    }
+}
+
+const std::vector<std::string> kFirstFrame = {"Q.Awake",       "Q.OnEnable",     "Q.Start",
+                                              "Q.FixedUpdate", "Q.TriggerEnter", "Q.Update",
+                                              "Q.Task",        "Q.Ping",         "Q.LateUpdate"};
+
+std::vector<std::string> FirstFrameUpTo(const std::string& last, bool disabled = true) {
+    std::vector<std::string> calls;
+    for (const std::string& c : kFirstFrame) {
+        calls.push_back(c);
+        if (c == last) break;
+    }
+    if (disabled) calls.push_back("Q.OnDisable");
+    calls.push_back("Q.OnDestroy");
+    return calls;
+}
+
+INSTANTIATE_TEST_SUITE_P(Lifecycle, DestroyRequested,
+                         ::testing::Values(QuitCase{"never", kFirstFrame},
+                                           // Never enabled, so never disabled either.
+                                           QuitCase{"Awake", FirstFrameUpTo("Q.Awake", false)},
+                                           QuitCase{"OnEnable", FirstFrameUpTo("Q.OnEnable")},
+                                           QuitCase{"Start", FirstFrameUpTo("Q.Start")},
+                                           QuitCase{"FixedUpdate", FirstFrameUpTo("Q.FixedUpdate")},
+                                           QuitCase{"TriggerEnter", FirstFrameUpTo("Q.TriggerEnter")},
+                                           QuitCase{"Update", FirstFrameUpTo("Q.Update")},
+                                           QuitCase{"Task", FirstFrameUpTo("Q.Task")}),
+                         [](const ::testing::TestParamInfo<QuitCase>& info) {
+                             return std::string("QuitIn") + info.param.quitIn;
+                         });
+
+TEST_F(Lifecycle, ChildrenOfADestroyedObjectAndComponentsAddedToItAfterwardsStopToo) {
+    GameObject* parent = GameObject::Create("parent");
+    GameObject* child = GameObject::Create("child", &parent->transform());
+    child->AddComponent<Recorder>()->id = "C";
+    Take();
+    Destroy(parent);
+    parent->AddComponent<Recorder>()->id = "Late";
+    Step(1, 0.02f);
+    // The late one still wakes (Awake is its creation, before it was named), but is never enabled
+    // or started.
+    EXPECT_EQ(Take(), (std::vector<std::string>{"?.Awake", "C.OnDisable", "Late.OnDestroy", "C.OnDestroy"}));
+}
+
+struct SwitchOffCase {
+    const char* name;
+    void (*off)(Recorder&);
+    void (*on)(Recorder&);
+};
+
+class SwitchedOffBeforeItsFirstFrame : public Lifecycle,
+                                       public ::testing::WithParamInterface<SwitchOffCase> {};
+
+// Start waits for the first frame in which the component is on; switched off before that frame it
+// never starts while off, and starts once when it is on again.
+TEST_P(SwitchedOffBeforeItsFirstFrame, StartsOnlyOnceItIsOnAgain) {
+    GameObject* go = GameObject::Create("r");
+    go->SetActive(false);
+    auto* r = go->AddComponent<Recorder>();
+    r->id = "R";
+    go->SetActive(true);
+    GetParam().off(*r);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"R.Awake", "R.OnEnable", "R.OnDisable"}));
+    Step(5, 0.02f);
+    EXPECT_TRUE(Take().empty());
+    GetParam().on(*r);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"R.OnEnable"}));
+    Step(1, 0.02f);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"R.Start", "R.FixedUpdate", "R.Update", "R.LateUpdate"}));
+    GetParam().off(*r);
+    GetParam().on(*r);
+    Step(1, 0.02f);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"R.OnDisable", "R.OnEnable", "R.FixedUpdate", "R.Update",
+                                                "R.LateUpdate"}))
+        << "started once only";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lifecycle, SwitchedOffBeforeItsFirstFrame,
+    ::testing::Values(SwitchOffCase{"ByItsEnabledFlag", [](Recorder& r) { r.SetEnabled(false); },
+                                    [](Recorder& r) { r.SetEnabled(true); }},
+                      SwitchOffCase{"ByItsObject", [](Recorder& r) { r.gameObject().SetActive(false); },
+                                    [](Recorder& r) { r.gameObject().SetActive(true); }}),
+    [](const ::testing::TestParamInfo<SwitchOffCase>& info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -301,6 +301,29 @@ TEST_F(PrefsTest, DeleteAllAndLaterSetsCommitTogether) {
     EXPECT_EQ(Prefs::GetInt("new"), 3);
 }
 
+// After a DeleteAll has been saved, later saves write only their own changes: a slip that kept
+// clearing the table on every save would lose each key but the last one saved.
+TEST_F(PrefsTest, SavesAfterASavedDeleteAllKeepEveryKeySavedSince) {
+    ASSERT_TRUE(Prefs::Open(file_));
+    Prefs::SetInt("old", 1);
+    ASSERT_TRUE(Prefs::Save());
+    Prefs::DeleteAll();
+    ASSERT_TRUE(Prefs::Save());
+    Prefs::SetInt("first", 1);
+    ASSERT_TRUE(Prefs::Save());
+    Prefs::SetString("second", "two");
+    ASSERT_TRUE(Prefs::Save());
+    Prefs::SetFloat("third", 3.5f);
+    Prefs::DeleteKey("first");
+    Prefs::SetInt("first", 11);
+    ASSERT_TRUE(Prefs::Save());
+    Reopen();
+    EXPECT_FALSE(Prefs::HasKey("old"));
+    EXPECT_EQ(Prefs::GetInt("first"), 11);
+    EXPECT_EQ(Prefs::GetString("second"), "two");
+    EXPECT_FLOAT_EQ(Prefs::GetFloat("third"), 3.5f);
+}
+
 TEST_F(PrefsTest, UnsavedChangesAreNotOnDiskAfterClose) {
     ASSERT_TRUE(Prefs::Open(file_));
     Prefs::SetInt("saved", 1);

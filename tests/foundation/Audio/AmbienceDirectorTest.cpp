@@ -152,6 +152,34 @@ TEST_F(AmbienceTest, LeavingAZoneDuringTheWorldFadeOutBringsTheWorldBack) {
     EXPECT_EQ(Playing("zone_a"), 0);
 }
 
+// Repaired: stepping back into a zone during its fade-out kept the fading loop as "already in that
+// zone" while the world loop faded out too, so both went silent. The storage doorway of the test
+// level does this to anyone who turns round in it.
+TEST_F(AmbienceTest, SteppingBackIntoAZoneDuringItsFadeOutBringsTheZoneBack) {
+    AmbienceDirector* d = MakeDirector();
+    d->EnterZone("zone_a", Vec3(0));
+    Step(8, kDt);
+    const AudioHandle zone = d->zoneSrc();
+    d->ExitZone();
+    Step(1, kDt);
+    const float faded = Src(zone)->volume;
+    EXPECT_LT(faded, 1.0f);
+    d->EnterZone("zone_a", Vec3(0));
+    EXPECT_EQ(d->zoneSrc(), zone) << "the same loop, taken back";
+    float last = Src(zone)->volume;
+    EXPECT_GE(last, faded) << "no jump down";
+    for (int frame = 0; frame < 12; ++frame) {
+        Step(1, kDt);
+        ASSERT_NE(Src(zone), nullptr) << "frame " << frame;
+        EXPECT_GE(Src(zone)->volume, last) << "frame " << frame;
+        last = Src(zone)->volume;
+    }
+    EXPECT_FLOAT_EQ(Src(zone)->volume, 1.0f);
+    EXPECT_EQ(Playing("zone_a"), 1);
+    EXPECT_EQ(Playing("outside_ambiance"), 0) << "the world loop went out again";
+    EXPECT_EQ(d->loopCount(), 1u);
+}
+
 // Repaired: a zone loop replaced while it was still fading out was held only by its fade, which
 // died with the director, so the loop played on in the next scene.
 TEST_F(AmbienceTest, LoopsStillFadingOutGoBackWithTheDirector) {

@@ -292,6 +292,110 @@ TEST_F(SoundManagerTest, StopMusicFadesTheCurrentTrackOutAndResetsItsVolume) {
     EXPECT_FLOAT_EQ(s->musicB()->volume, 1.0f);
 }
 
+// Volumes of the two music sources, watched frame by frame: none may rise while it fades out or
+// fall while it fades in, and none may move by more than one frame's share of its fade.
+struct MusicWatch {
+    AudioSource* source;
+    float last;
+};
+
+// Repaired: StopMusic during a cross-fade cut the outgoing track and threw the incoming one from
+// 0.52 to 0.98 inside the call; both now fade out from where they stand.
+TEST_F(SoundManagerTest, StopMusicDuringACrossFadeFadesBothTracksOutFromWhereTheyStand) {
+    SoundManager* s = MakeService();
+    Step(60, kDt);
+    SoundManager::PlayMusic("bg_main", 1.0f);
+    Step(25, kDt);
+    AudioSource* incoming = s->musicA();
+    AudioSource* outgoing = s->musicB();
+    ASSERT_NEAR(incoming->volume, 0.52f, 1e-4);
+    ASSERT_NEAR(outgoing->volume, 0.48f, 1e-4);
+    const float step = kDt / 0.8f;  // one frame of the fade-out, as a share of the start volume
+    MusicWatch watch[] = {{incoming, incoming->volume}, {outgoing, outgoing->volume}};
+    SoundManager::StopMusic(0.8f);
+    for (int frame = 0; frame <= 45; ++frame) {
+        for (MusicWatch& w : watch) {
+            if (!w.source->isPlaying()) continue;
+            EXPECT_LE(w.source->volume, w.last + 1e-6f) << "frame " << frame;
+            EXPECT_GE(w.source->volume, w.last - 0.52f * step - 1e-4f) << "frame " << frame;
+            w.last = w.source->volume;
+        }
+        if (frame == 0) {
+            EXPECT_TRUE(incoming->isPlaying() && outgoing->isPlaying()) << "neither is cut";
+            EXPECT_NEAR(incoming->volume, 0.52f * (1 - step), 1e-4);
+            EXPECT_NEAR(outgoing->volume, 0.48f * (1 - step), 1e-4);
+        }
+        if (frame == 20) {
+            EXPECT_NEAR(incoming->volume, 0.52f * (1 - 21 * step), 1e-4);
+            EXPECT_NEAR(outgoing->volume, 0.48f * (1 - 21 * step), 1e-4);
+        }
+        Step(1, kDt);
+    }
+    for (AudioSource* music : {incoming, outgoing}) {
+        EXPECT_FALSE(music->isPlaying());
+        EXPECT_FALSE(music->clip);
+        EXPECT_FLOAT_EQ(music->volume, 1.0f);
+    }
+}
+
+// Repaired: PlayMusic during a StopMusic fade cut the fading track off at once; it now fades out
+// from its present volume while the new track fades in.
+TEST_F(SoundManagerTest, PlayMusicDuringAStopMusicFadeFadesTheFadingTrackOutSmoothly) {
+    SoundManager* s = MakeService();
+    Step(60, kDt);
+    AudioSource* fading = s->musicB();
+    SoundManager::StopMusic(0.8f);
+    Step(10, kDt);
+    const float before = fading->volume;
+    ASSERT_NEAR(before, 1.0f - 11 * kDt / 0.8f, 1e-4);
+    SoundManager::PlayMusic("bg_main", 0.4f);
+    AudioSource* incoming = s->musicA();
+    EXPECT_TRUE(fading->isPlaying());
+    ASSERT_TRUE(fading->clip) << "the fading track was cut off";
+    EXPECT_EQ(fading->clip->name(), "menu_track");
+    EXPECT_NEAR(fading->volume, before * (1 - kDt / 0.4f), 1e-4);
+    float lastOut = fading->volume;
+    float lastIn = incoming->volume;
+    for (int frame = 0; frame < 30; ++frame) {
+        Step(1, kDt);
+        if (fading->isPlaying()) {
+            EXPECT_LE(fading->volume, lastOut + 1e-6f) << "frame " << frame;
+            EXPECT_GE(fading->volume, lastOut - before * kDt / 0.4f - 1e-4f) << "frame " << frame;
+            lastOut = fading->volume;
+        }
+        EXPECT_GE(incoming->volume, lastIn - 1e-6f) << "frame " << frame;
+        lastIn = incoming->volume;
+    }
+    EXPECT_FALSE(fading->isPlaying());
+    EXPECT_TRUE(incoming->isPlaying());
+    EXPECT_EQ(incoming->clip->name(), "game_track");
+    EXPECT_FLOAT_EQ(incoming->volume, 1.0f) << "the old fade-out did not stop the new track";
+}
+
+// Repaired: a duck cut short by deactivating the service left "MusicVol" lowered for good (-8 dB a
+// second after re-activation), and later ducks took the lowered level as their base.
+TEST_F(SoundManagerTest, ADuckCutShortByDeactivationPutsTheMusicBack) {
+    SoundManager* s = MakeService();
+    Step(5, kDt);
+    SoundManager::PlaySFX("hit");
+    Step(4, kDt);
+    ASSERT_LT(Db("MusicVol"), -5.0f);
+    s->gameObject().SetActive(false);
+    EXPECT_FLOAT_EQ(Db("MusicVol"), 0.0f);
+    EXPECT_FALSE(s->IsDucking());
+    s->gameObject().SetActive(true);
+    Step(50, kDt);
+    EXPECT_FLOAT_EQ(Db("MusicVol"), 0.0f);
+    SoundManager::PlaySFX("hit");
+    float lowest = 0;
+    for (int f = 0; f < 30; ++f) {
+        Step(1, kDt);
+        lowest = std::min(lowest, Db("MusicVol"));
+    }
+    EXPECT_NEAR(lowest, -10.0f, 1e-4) << "the next duck starts from the real base";
+    EXPECT_FLOAT_EQ(Db("MusicVol"), 0.0f);
+}
+
 TEST_F(SoundManagerTest, SecondServiceDestroysItselfAndTheFirstKeepsPlaying) {
     SoundManager* first = MakeService();
     Step(30, kDt);

@@ -3,6 +3,7 @@
 #include "engine/core/Core.h"
 #include "engine/core/Prefs.h"
 #include "foundation/GameSettings/GameSettings.h"
+#include "player/JoystickController/LookModeApplier.h"
 #include "support/CaseName.h"
 #include "support/EngineFixture.h"
 
@@ -11,7 +12,6 @@ using namespace engine;
 class Settings : public testsupport::EngineTest {
 protected:
     void TearDown() override {
-        GameSettings::lookModeApplier = nullptr;
         GameSettings::isSettingsOpen = false;
         EngineTest::TearDown();
     }
@@ -67,7 +67,7 @@ TEST_F(Settings, EverySaveWritesBothKeysInOrderThenFlushesOnce) {
 
 TEST_F(Settings, InMemoryChangeWithoutSaveOrApplyLeavesTheStoreAndTheLookInput) {
     int applied = 0;
-    GameSettings::lookModeApplier = [&] { ++applied; };
+    Subscription counting = GameSettings::OnSettingsApplied.Subscribe([&] { ++applied; });
     GameSettings& s = GameSettings::RequireInstance();
     EXPECT_EQ(applied, 1) << "creation applies once";
     PrefsJournal journal;
@@ -109,4 +109,24 @@ TEST_F(Settings, SceneCopyLosesToTheAutomaticInstance) {
     Step();
     EXPECT_EQ(GameSettings::Instance.Get(), &autoInstance);
     EXPECT_FALSE(ref);
+}
+
+// Repaired: applying the settings reached only an applier that had woken at least once, so a look
+// panel inactive since its scene loaded kept the wrong look input.
+TEST_F(Settings, ApplyingReachesALookModeApplierThatHasNeverWoken) {
+    GameObject* holder = GameObject::Create("LookInputs");
+    holder->SetActive(false);
+    auto* applier = holder->AddComponent<LookModeApplier>();
+    GameObject* swipe = GameObject::Create("SwipeRoot");
+    GameObject* joystick = GameObject::Create("JoystickRoot");
+    joystick->SetActive(false);
+    applier->swipeRoot = swipe;
+    applier->joystickRoot = joystick;
+    Step();
+    GameSettings::SetLookControl(LookControlType::Joystick);
+    EXPECT_TRUE(joystick->activeSelf());
+    EXPECT_FALSE(swipe->activeSelf());
+    GameSettings::SetLookControl(LookControlType::Swipe);
+    EXPECT_FALSE(joystick->activeSelf());
+    EXPECT_TRUE(swipe->activeSelf());
 }

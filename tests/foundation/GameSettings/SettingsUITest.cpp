@@ -27,7 +27,6 @@ protected:
     }
     void TearDown() override {
         GameSettings::isSettingsOpen = false;
-        GameSettings::lookModeApplier = nullptr;
         UITest::TearDown();
     }
     // The panel's holder (always active) with the widgets in a settings panel that starts hidden,
@@ -173,6 +172,28 @@ TEST_F(SettingsUITest, JoystickSizeIsStoredAsGiven) {
     size->SetValue(2.25f);
     EXPECT_FLOAT_EQ(Prefs::GetFloat("joystickScale"), 2.25f);
     EXPECT_EQ(journal.Entries(), (std::vector<std::string>{"set joystickScale", "save"}));
+}
+
+// Repaired: a screen added its listeners beside those another screen had put on the same widgets, so
+// one change ran both; each screen's own listeners replace the run-time ones when it is enabled.
+TEST_F(SettingsUITest, WidgetsSharedWithAnotherScreenRunOneHandler) {
+    GameSettings::RequireInstance();
+    Make();
+    GameObject* copyGo = GameObject::Create("SettingsCopy");
+    copyGo->SetActive(false);
+    auto* copy = copyGo->AddComponent<SettingsUI>();
+    copy->controlTypeDropdown = dropdown;
+    copy->sensitivitySlider = sensitivity;
+    copy->joystickSizeSlider = size;
+    copyGo->SetActive(true);
+    PrefsJournal journal;
+    dropdown->SetValue(1);
+    EXPECT_EQ(journal.Entries(), (std::vector<std::string>{"set control_mode", "set look_sens", "save"}));
+    journal.Clear();
+    size->SetValue(2.0f);
+    EXPECT_EQ(journal.Entries(), (std::vector<std::string>{"set joystickScale", "save"}));
+    EXPECT_EQ(dropdown->onValueChanged.ListenerCount(), 1u);
+    EXPECT_EQ(sensitivity->onValueChanged.ListenerCount(), 1u);
 }
 
 TEST_F(SettingsUITest, ADisabledPanelNoLongerListens) {

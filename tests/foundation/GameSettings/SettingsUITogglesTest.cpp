@@ -23,7 +23,7 @@ protected:
         canvas->uiScaleMode = Canvas::ScaleMode::ConstantPixelSize;
     }
     // Low, medium and high toggles of 80 x 40 at x = 200, 400, 600 (y = 300).
-    SettingsUIToggles* Make(int highIndex = 2) {
+    SettingsUIToggles* Make(int highIndex = 2, int mediumIndex = 1, int lowIndex = 0) {
         RectTransform* panel = MakeRect("Quality", *canvas, {0, 0}, {800, 600});
         panel->gameObject().SetActive(false);
         auto* group = Add<ToggleGroup>(panel);
@@ -42,6 +42,8 @@ protected:
         t->lowToggle = low;
         t->mediumToggle = medium;
         t->highToggle = high;
+        t->lowIndex = lowIndex;
+        t->mediumIndex = mediumIndex;
         t->highIndex = highIndex;
         panel->gameObject().SetActive(true);
         Step();
@@ -88,8 +90,34 @@ TEST_F(QualityToggles, AHighToggleNamingALevelTheDeviceLacksPicksTheHighestThere
     Tap({600, 300});
     EXPECT_EQ(QualitySettings::GetQualityLevel(), 2);
     EXPECT_EQ(Prefs::GetInt(SettingsManager::GRAPHICS_KEY, -1), 2);
+    // Level 2 is not the high toggle's own index (5), but the group keeps its last toggle on.
     EXPECT_EQ(Shown(), (std::vector<bool>{false, false, true}));
 }
+
+struct ShownCase {
+    const char* name;
+    int low, medium, high;
+    int stored;
+    std::vector<bool> shown;
+};
+
+class QualityTogglesShown : public QualityToggles, public ::testing::WithParamInterface<ShownCase> {};
+
+// Repaired: two toggles whose indices clamp to the same level both showed on; only the toggle
+// whose own index is the level does.
+TEST_P(QualityTogglesShown, OnlyTheToggleWhoseOwnIndexIsTheLevelShowsOn) {
+    const ShownCase& c = GetParam();
+    Prefs::SetInt(SettingsManager::GRAPHICS_KEY, c.stored);
+    Make(c.high, c.medium, c.low);
+    EXPECT_EQ(Shown(), c.shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Indices, QualityTogglesShown,
+    ::testing::Values(ShownCase{"Plain", 0, 1, 2, 2, {false, false, true}},
+                      ShownCase{"HighClampsOntoMedium", 0, 2, 5, 2, {false, true, false}},
+                      ShownCase{"MediumClampsOntoLow", 0, -1, 1, 0, {true, false, false}}),
+    [](const ::testing::TestParamInfo<ShownCase>& info) { return std::string(info.param.name); });
 
 TEST_F(QualityToggles, AStoredLevelOutOfRangeShowsAsTheNearestLevel) {
     Prefs::SetInt(SettingsManager::GRAPHICS_KEY, -3);

@@ -121,6 +121,22 @@ INSTANTIATE_TEST_SUITE_P(
         LenientCase{"InvalidHexEscape", R"("\u12G4x")", Kind::String, kFffd + "x"},
         LenientCase{"ShortEscapeDropsOnlyTheU", R"("ab\u12")", Kind::String, "ab12"},
         LenientCase{"EscapeAtEnd", "\"\\u", Kind::String, ""},
+        // Repaired: the four characters after \u were counted as code points, so an emoji (two
+        // 16-bit units) let the escape swallow the closing quote and lose the next member.
+        LenientCase{"EscapeCountsAnEmojiAsTwoUnits",
+                    "{\"k\":\"\\u\xF0\x9F\x98\x80"
+                    "ab\",\"n\":\"x\"}",
+                    Kind::Object, "{\"k\":\"" + kFffd + "\",\"n\":\"x\"}"},
+        LenientCase{"EscapeCutsAnEmojiInHalf",
+                    "\"\\uabc\xF0\x9F\x98\x80"
+                    "d\"",
+                    Kind::String, kFffd + kFffd + "d"},
+        LenientCase{"EmojiLeavesTooFewUnits",
+                    "\"\\u\xF0\x9F\x98\x80"
+                    "a",
+                    Kind::String,
+                    "\xF0\x9F\x98\x80"
+                    "a"},
         LenientCase{"SurrogatePair", R"("\uD83D\uDE00")", Kind::String, "\xF0\x9F\x98\x80"},
         LenientCase{"LowercaseSurrogatePair", R"("\ud83d\ude00!")", Kind::String, "\xF0\x9F\x98\x80!"},
         LenientCase{"LoneHighSurrogate", R"("\uD83Dx")", Kind::String, kFffd + "x"},

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/core/Core.h"
+#include "engine/core/DevTools.h"
 #include "engine/core/Prefs.h"
 #include "engine/input/Input.h"
 #include "meta/CoinWallet/CoinWallet.h"
@@ -49,14 +50,20 @@ TEST_F(Wallet, BalanceStopsAtTheLargestCountInsteadOfWrapping) {
     EXPECT_EQ(w->Coins(), std::numeric_limits<int32_t>::max() - 1);
 }
 
-TEST_F(Wallet, DeveloperKeyAddsAThousandAndStoresThem) {
+// Repaired: the developer key worked in every build. It adds a thousand coins only where
+// GAME_DEV_TOOLS is on (debug and asan); a release build ignores it, whatever the scene sets.
+TEST_F(Wallet, DeveloperKeyAddsAThousandOnlyInBuildsWithDeveloperTools) {
     CoinWallet* w = Create();
+    ASSERT_TRUE(w->enableDevHotkeys);
+    PrefsJournal journal;
     Input::InjectKey(KeyCode::H, true);
     Step();
-    EXPECT_EQ(w->Coins(), 1000);
-    EXPECT_EQ(Prefs::GetInt("PLAYER_COINS"), 1000);
+    const int32_t expected = kDevTools ? 1000 : 0;
+    EXPECT_EQ(w->Coins(), expected);
+    EXPECT_EQ(Prefs::GetInt("PLAYER_COINS", 0), expected);
+    EXPECT_EQ(journal.SaveCount(), kDevTools ? 1 : 0);
     Step();
-    EXPECT_EQ(w->Coins(), 1000) << "only the frame the key goes down counts";
+    EXPECT_EQ(w->Coins(), expected) << "only the frame the key goes down counts";
 }
 
 TEST_F(Wallet, SecondWalletRemovesItself) {

@@ -233,6 +233,18 @@ TEST_F(Widgets, DropdownWithoutAManagerStoresAndFlushesItself) {
     EXPECT_EQ(Prefs::GetInt("JOY_MODE"), 2);
 }
 
+// Repaired: the dropdown widget added its listener beside the one the other dropdown widget had put
+// on the same dropdown, so one choice changed the layout twice; its own listener replaces them.
+TEST_F(Widgets, ASharedDropdownChangesTheLayoutOnce) {
+    Load();
+    Dropdown* d = MakeDropdownUI();
+    d->gameObject().AddComponent<JoystickSettingsUI_Dropdown>();
+    PrefsJournal journal;
+    d->SetValue(1);
+    EXPECT_EQ(journal.Entries(), (std::vector<std::string>{"set JOY_MODE", "save"}));
+    EXPECT_EQ(Showing(), (Shown{false, true, false}));
+}
+
 TEST_F(Widgets, DisabledDropdownStopsListening) {
     Load();
     Dropdown* d = MakeDropdownUI();

@@ -2,6 +2,7 @@
 
 #include "engine/core/Core.h"
 #include "engine/core/Prefs.h"
+#include "meta/Achievements/AchievementManager.h"
 #include "meta/CoinWallet/CoinWallet.h"
 #include "player/Player/PlayerUpgrades.h"
 #include "support/CaseName.h"
@@ -104,4 +105,25 @@ TEST_F(Upgrades, FactorsAtTheDefaultSettings) {
     }
     EXPECT_EQ(u->GetLevel(static_cast<UpgradeType>(7)), u->silenceLevel)
         << "unknown tracks answer the silence level";
+}
+
+// Repaired: a purchase never reported to the achievements, so their upgrades total stayed behind.
+TEST_F(Upgrades, APurchaseIsReportedToTheAchievementsAfterItsOwnEvent) {
+    CreateWallet(1000);
+    PlayerUpgrades* u = CreateUpgrades();
+    auto* achievements = GameObject::Create("Achievements")->AddComponent<AchievementManager>();
+    std::vector<std::string> order;
+    Subscription upgraded = u->OnUpgradesChanged.Subscribe([&] { order.push_back("upgrades"); });
+    Subscription progressed =
+        achievements->OnAnyProgressChanged.Subscribe([&] { order.push_back("achievements"); });
+    int32_t level = 0, spent = 0;
+    ASSERT_TRUE(u->TryUpgrade(UpgradeType::Speed, level, spent));
+    ASSERT_TRUE(u->TryUpgrade(UpgradeType::Silence, level, spent));
+    EXPECT_EQ(order, (std::vector<std::string>{"upgrades", "achievements", "upgrades", "achievements"}));
+    EXPECT_EQ(achievements->upgradesTotal, 2);
+    EXPECT_EQ(Prefs::GetInt(AchievementManager::K_UP_TOTAL), 2);
+    order.clear();
+    u->SetLevel(UpgradeType::Invisibility, 10);
+    EXPECT_FALSE(u->TryUpgrade(UpgradeType::Invisibility, level, spent)) << "at the top level";
+    EXPECT_TRUE(order.empty()) << "a refusal reports nothing";
 }

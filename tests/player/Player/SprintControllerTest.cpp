@@ -109,14 +109,42 @@ TEST_F(Sprint, PausedGameHoldsTheSprintWhileTheCooldownKeepsCounting) {
     Time::SetTimeScale(1.0f);
 }
 
-TEST_F(Sprint, SwitchingItsObjectOffStopsTheTasksAndKeepsTheFlags) {
+// Repaired: switching the sprint's object off mid-sprint stopped its task but left isSprinting set
+// (the button dead for good) and the boost at 1.6 (sprint speed for good).
+TEST_F(Sprint, SwitchingItsObjectOffMidSprintEndsTheSprintAndItsBoost) {
     Build();
     sprint->OnSprintButton();
     Step();
+    ASSERT_FLOAT_EQ(applier->sprintBoost, 1.6f);
     sprint->gameObject().SetActive(false);
-    Run(3.0f);
-    EXPECT_TRUE(sprint->isSprinting);
     EXPECT_EQ(sprint->RunningTaskCount(), 0u);
+    EXPECT_FALSE(sprint->isSprinting);
+    EXPECT_FLOAT_EQ(applier->sprintBoost, 1.0f);
+    EXPECT_TRUE(sprint->isCooling) << "the sprint was used: its cooldown begins";
+    Run(30.0f);
+    sprint->gameObject().SetActive(true);
+    Step();
+    EXPECT_EQ(text->text, "30") << "the cooldown counted the real time spent off";
+    Run(30.1f);
+    EXPECT_FALSE(sprint->isCooling);
+    EXPECT_TRUE(button->interactable);
+    button->Press();
+    EXPECT_TRUE(sprint->isSprinting);
+    EXPECT_FLOAT_EQ(applier->sprintBoost, 1.6f);
+}
+
+TEST_F(Sprint, ACooldownThatRanOutWhileSwitchedOffEndsWhenSwitchedOn) {
+    Build();
+    sprint->OnSprintButton();
+    Run(2.1f);
+    ASSERT_TRUE(sprint->isCooling);
+    sprint->gameObject().SetActive(false);
+    Run(70.0f);
+    EXPECT_TRUE(sprint->isCooling);
+    sprint->gameObject().SetActive(true);
+    EXPECT_FALSE(sprint->isCooling);
+    EXPECT_TRUE(button->interactable);
+    EXPECT_FALSE(text->gameObject().activeSelf());
 }
 
 TEST_F(Sprint, CooldownLabelShowsOnlyWhileTheButtonIsDisabled) {
