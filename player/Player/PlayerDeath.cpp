@@ -5,8 +5,10 @@
 #include "engine/core/Format.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Objects.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Time.h"
+#include "run/Days/DayManager.h"
 
 using namespace engine;
 
@@ -27,6 +29,7 @@ void PlayerDeath::Die() {
     // No tool manager is in the game yet, so nothing is dropped from the hand.
     const bool noToolManager = true;
     Log::Info(Format("[PD] Die() @ ({0:F2}, {1:F2}, {2:F2})  tmNull={3}", p.x, p.y, p.z, noToolManager));
+    if (DayManager* days = DayManager::Instance.Get()) days->HandlePlayerDeath();
 }
 
 void PlayerDeath::RaiseRespawned() {
@@ -43,6 +46,14 @@ void PlayerDeath::ResetProcessing() {
         return;
     }
     StartTask(CoPostRespawnInvuln(invulnAfterRespawn));
+}
+
+void PlayerDeath::ResetForNewRun() {
+    GlobalInvuln = false;
+    for (PlayerDeath* death : FindObjectsOfType<PlayerDeath>(true)) {
+        death->processing_ = false;
+        death->StopAllTasks();
+    }
 }
 
 Task PlayerDeath::CoPostRespawnInvuln(float duration) {

@@ -25,6 +25,9 @@ public:
     // Ends the death and restarts the post-respawn invulnerability window.
     void ResetProcessing();
     engine::Task CoPostRespawnInvuln(float duration);
+    // A new run starts with nobody dying and nobody protected: clears the process-wide flag (which
+    // a lost run leaves set) and the dying state of every PlayerDeath of the loaded scenes.
+    static void ResetForNewRun();
 
 private:
     bool processing_ = false;

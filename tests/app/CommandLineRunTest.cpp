@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
                 kNoDisplay,
                 0,
                 "",
-                "headless run: scene=PlayerTest frames=3"},
+                "headless run: scene=MainMenu frames=3"},
         RunCase{"OffscreenScreenshotWhenAskedFor",
                 {"--screenshot", Shot("asked.png"), "--frames", "1", "--width", "64", "--height", "36"},
                 kOffscreen,
