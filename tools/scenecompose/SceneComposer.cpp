@@ -151,4 +151,31 @@ std::optional<Json> SceneComposer::Compose(const Json& composition, const Json& 
     return scene;
 }
 
+bool SceneComposer::AddPart(Json& composition, const Json& part, std::string& error) {
+    if (!part.is_object()) {
+        error = "a part must be a JSON object";
+        return false;
+    }
+    for (const auto& [key, value] : part.items()) {
+        if (key != "objects") {
+            error = "a part may only hold 'objects', not '" + key + "'";
+            return false;
+        }
+    }
+    auto objects = part.find("objects");
+    if (objects == part.end()) return true;
+    if (!objects->is_array()) {
+        error = "'objects' must be an array";
+        return false;
+    }
+    if (!composition.contains("objects")) composition["objects"] = Json::array();
+    if (!composition["objects"].is_array()) {
+        error = "'objects' must be an array";
+        return false;
+    }
+    for (const Json& o : *objects)
+        composition["objects"].push_back(o);
+    return true;
+}
+
 }  // namespace scenecompose

@@ -9,6 +9,10 @@
 // Objects are in the scene-file form. "at" names an object of the base by its path of names; the
 // new object takes that object's world position and yaw unless it gives its own. Ids of the new
 // objects must not be used by the base.
+//
+// A composition may be split into parts: every file content/Compositions/<Name>/*.json (in name
+// order) is {"objects": [...]} and its objects are added after the composition's own, so each
+// feature of a scene keeps its objects in a file of its own. Ids must be unique across all parts.
 #pragma once
 
 #include <optional>
@@ -25,6 +29,11 @@ public:
     static std::optional<nlohmann::ordered_json> Compose(const nlohmann::ordered_json& composition,
                                                          const nlohmann::ordered_json& base,
                                                          std::string& error);
+
+    // Appends the objects of `part` ({"objects": [...]}) to those of `composition`; false with
+    // `error` when the part is not of that form.
+    static bool AddPart(nlohmann::ordered_json& composition, const nlohmann::ordered_json& part,
+                        std::string& error);
 };
 
 }  // namespace scenecompose

@@ -2,6 +2,7 @@
 //
 //   scenecompose content/Compositions/PlayerTest.json build/content/Scenes/PlayerTest.json
 //                --scenes build/content/Scenes --scenes content/Scenes
+//                [--part content/Compositions/PlayerTest/Extra.json ...]
 //
 // The base scene is looked up in the --scenes folders in order. The output is written only when it
 // changed.
@@ -42,23 +43,35 @@ std::optional<nlohmann::ordered_json> ReadJson(const std::filesystem::path& path
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::vector<std::filesystem::path> folders;
+    std::vector<std::filesystem::path> folders, parts;
     std::vector<std::string> positional;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--scenes" && i + 1 < argc) {
             folders.emplace_back(argv[++i]);
+        } else if (arg == "--part" && i + 1 < argc) {
+            parts.emplace_back(argv[++i]);
         } else {
             positional.push_back(arg);
         }
     }
     if (positional.size() != 2 || folders.empty()) {
-        std::cerr << "usage: scenecompose <composition.json> <scene.json> --scenes DIR [--scenes DIR ...]\n";
+        std::cerr << "usage: scenecompose <composition.json> <scene.json> --scenes DIR [--scenes DIR ...] "
+                     "[--part FILE ...]\n";
         return 2;
     }
     const std::filesystem::path input = positional[0], output = positional[1];
-    const std::optional<nlohmann::ordered_json> composition = ReadJson(input);
+    std::optional<nlohmann::ordered_json> composition = ReadJson(input);
     if (!composition) return 1;
+    for (const auto& partPath : parts) {
+        const std::optional<nlohmann::ordered_json> part = ReadJson(partPath);
+        if (!part) return 1;
+        std::string partError;
+        if (!scenecompose::SceneComposer::AddPart(*composition, *part, partError)) {
+            std::cerr << "[SceneCompose] " << partPath << ": " << partError << "\n";
+            return 1;
+        }
+    }
     if (!composition->is_object() || !composition->contains("base") || !(*composition)["base"].is_string()) {
         std::cerr << "[SceneCompose] " << input << ": 'base' must name a scene\n";
         return 1;
