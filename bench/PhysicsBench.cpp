@@ -6,6 +6,9 @@
 //  - nearest-hit ray casts per second through Physics::Raycast against raw btCollisionWorld::rayTest
 //    over the same shapes. Goal: ours at least 0.8x the raw rate.
 //  - CharacterController::Move on its own, for reference.
+//  - ray and sphere queries right after one Transform moved (a collider's, or a camera's without
+//    one), with 100, 1,000 and 10,000 colliders, against the same query with nothing moved. Goal:
+//    within 1.5x of the unmoved query.
 // Run from a release build: build/release/bench/PhysicsBench.
 #include <benchmark/benchmark.h>
 
@@ -22,6 +25,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/BulletWorld.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterController.h"
@@ -249,6 +253,38 @@ void BM_Raycast_Bare(benchmark::State& state, unsigned flags) {
     state.counters["hitRate"] = static_cast<double>(hits) / static_cast<double>(state.iterations());
 }
 
+// A grid of `count` small static boxes and a camera; each iteration moves one transform (per
+// `what`: 0 nothing, 1 a box, 2 the camera) and then runs one query (per `sphere`).
+void QueryAfterMove(benchmark::State& state, int what, bool sphere) {
+    Log::SetQuiet(true);
+    Engine engine;
+    const int count = static_cast<int>(state.range(0));
+    const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(count))));
+    std::vector<GameObject*> boxes;
+    for (int i = 0; i < count; ++i) {
+        GameObject* go = GameObject::Create("Box");
+        go->transform().SetPosition(
+            {static_cast<float>(i % side) * 2.0f, 0, static_cast<float>(i / side) * 2.0f});
+        go->AddComponent<BoxCollider>();
+        boxes.push_back(go);
+    }
+    GameObject* camera = GameObject::Create("Camera");
+    PhysicsWorld::Current()->Prepare();
+    size_t i = 0, hits = 0;
+    RaycastHit hit;
+    for (auto _ : state) {
+        ++i;
+        if (what == 1)
+            boxes[i % boxes.size()]->transform().SetPosition(boxes[i % boxes.size()]->transform().position());
+        if (what == 2) camera->transform().SetPosition({0, static_cast<float>(i & 7), 0});
+        const Vec3 origin(static_cast<float>(i % side) * 2.0f, 5.0f, 1.0f);
+        hits += sphere ? Physics::SphereCast(origin, 0.3f, {0, -1, 0}, hit, 10.0f)
+                       : Physics::Raycast(origin, {0, -1, 0}, hit, 10.0f);
+    }
+    state.SetItemsProcessed(state.iterations());
+    benchmark::DoNotOptimize(hits);
+}
+
 constexpr unsigned kSameFlags =
     btTriangleRaycastCallback::kF_FilterBackfaces | btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
 
@@ -261,6 +297,12 @@ BENCHMARK(BM_StepCharacterPlayer_Ours);
 BENCHMARK_CAPTURE(BM_StepCharacterPlayer_Bare, same_aabb_policy, false);
 BENCHMARK_CAPTURE(BM_StepCharacterPlayer_Bare, bullet_defaults, true);
 BENCHMARK(BM_CharacterMove);
+BENCHMARK_CAPTURE(QueryAfterMove, ray_nothing_moved, 0, false)->Arg(100)->Arg(1000)->Arg(10000);
+BENCHMARK_CAPTURE(QueryAfterMove, ray_after_collider_moved, 1, false)->Arg(100)->Arg(1000)->Arg(10000);
+BENCHMARK_CAPTURE(QueryAfterMove, ray_after_camera_moved, 2, false)->Arg(100)->Arg(1000)->Arg(10000);
+BENCHMARK_CAPTURE(QueryAfterMove, sphere_nothing_moved, 0, true)->Arg(100)->Arg(1000)->Arg(10000);
+BENCHMARK_CAPTURE(QueryAfterMove, sphere_after_collider_moved, 1, true)->Arg(100)->Arg(1000)->Arg(10000);
+BENCHMARK_CAPTURE(QueryAfterMove, sphere_after_camera_moved, 2, true)->Arg(100)->Arg(1000)->Arg(10000);
 BENCHMARK(BM_Raycast_Ours);
 BENCHMARK_CAPTURE(BM_Raycast_Bare, same_flags, kSameFlags);
 BENCHMARK_CAPTURE(BM_Raycast_Bare, bullet_defaults, 0u);

@@ -1,5 +1,6 @@
 // UI figures: one canvas of 500 labelled buttons (1,000 graphics) laid out and turned into a draw
-// list per frame, as a grid, inside layout groups, and with every label changing each frame. The
+// list per frame, as a grid, inside layout groups, and with every label changing each frame (also
+// inside layout groups: goal under 0.5 ms). The
 // counters give the draw commands per frame (the goal: one per texture and mode) and vertices.
 #include <benchmark/benchmark.h>
 
@@ -116,6 +117,21 @@ void BM_CanvasRebuild_500LabelsChangingEveryFrame(benchmark::State& state) {
     Report(state, *scene.canvas);
 }
 BENCHMARK(BM_CanvasRebuild_500LabelsChangingEveryFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_CanvasRebuild_500ButtonsInLayoutGroupsLabelsChanging(benchmark::State& state) {
+    Log::SetQuiet(true);
+    Scene scene(true);
+    int frame = 0;
+    for (auto _ : state) {
+        ++frame;
+        for (size_t i = 0; i < scene.labels.size(); ++i)
+            scene.labels[i]->text = std::to_string((frame + static_cast<int>(i)) % 1000) + " m";
+        scene.canvas->Rebuild();
+        benchmark::DoNotOptimize(scene.canvas->drawList().vertices().data());
+    }
+    Report(state, *scene.canvas);
+}
+BENCHMARK(BM_CanvasRebuild_500ButtonsInLayoutGroupsLabelsChanging)->Unit(benchmark::kMicrosecond);
 
 void BM_EngineFrame_500Buttons(benchmark::State& state) {
     Log::SetQuiet(true);

@@ -130,9 +130,14 @@ void Engine::Run() {
     double last = clock_->Now();
     constexpr double kMinFrame = 1.0 / 240.0;
     while (!quitRequested_) {
+        // Where nothing else waits (a swap without vsync), frames are paced so the loop does not
+        // spin; StepFrames (tests, screenshots, benchmarks) is never paced.
+        double minFrame = kMinFrame;
+        for (const auto& s : systems_)
+            minFrame = std::max(minFrame, s->MinFramePeriod());
         double now = clock_->Now();
-        if (now - last < kMinFrame) {
-            std::this_thread::sleep_for(std::chrono::duration<double>(kMinFrame - (now - last)));
+        if (now - last < minFrame) {
+            std::this_thread::sleep_for(std::chrono::duration<double>(minFrame - (now - last)));
             now = clock_->Now();
         }
         Step(static_cast<float>(now - last));

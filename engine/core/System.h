@@ -32,6 +32,9 @@ public:
     virtual void OnApplicationPause(bool /*paused*/) {}
     // The engine is about to destroy every object (shutdown); release what refers to them.
     virtual void OnShutdown() {}
+    // The shortest frame this system asks of a free-running loop (Engine::Run), real seconds; 0
+    // asks nothing. A window whose swap does not wait for the display asks for its refresh period.
+    virtual double MinFramePeriod() const { return 0; }
 };
 
 class SystemRegistry {

@@ -10,12 +10,22 @@
 namespace engine {
 namespace {
 uint64_t g_stamp = 0;
-}
+std::vector<Transform*> g_movedWatched;
+}  // namespace
 
 ENGINE_COMPONENT(Transform) {}
 
 Transform::Transform() = default;
-Transform::~Transform() = default;
+Transform::~Transform() {
+    if (listed_) std::erase(g_movedWatched, this);
+}
+
+void Transform::TakeMovedWatched(std::vector<Transform*>& out) {
+    out.clear();
+    out.swap(g_movedWatched);
+    for (Transform* t : out)
+        t->listed_ = false;
+}
 
 uint64_t Transform::CurrentStamp() {
     return g_stamp;
@@ -23,6 +33,10 @@ uint64_t Transform::CurrentStamp() {
 
 void Transform::MarkDirty() {
     changeStamp_ = ++g_stamp;
+    if (watched_ && !listed_) {
+        listed_ = true;
+        g_movedWatched.push_back(this);
+    }
     if (dirty_) return;  // a dirty transform's whole subtree is already dirty
     dirty_ = true;
     for (Transform* child : children_)

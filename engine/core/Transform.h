@@ -77,6 +77,12 @@ public:
     // Increases every time this transform's world placement changes (also through a parent).
     uint64_t changeStamp() const { return changeStamp_; }
     static uint64_t CurrentStamp();
+    // A watched transform (one that carries a physics collider) is listed once each time its world
+    // placement changes, until the list is taken, so the physics brings only moved colliders in
+    // line. Watching lasts for the transform's life.
+    void Watch() const { watched_ = true; }
+    // Moves the list of watched transforms changed since the last call into `out` (cleared first).
+    static void TakeMovedWatched(std::vector<Transform*>& out);
 
 private:
     friend class World;
@@ -92,6 +98,8 @@ private:
     mutable Quat worldRotation_{1, 0, 0, 0};
     mutable bool dirty_ = true;
     uint64_t changeStamp_ = 0;
+    mutable bool watched_ = false;
+    bool listed_ = false;  // in the list of moved watched transforms
 };
 
 }  // namespace engine

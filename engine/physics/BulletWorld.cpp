@@ -1,10 +1,12 @@
 #include "engine/physics/BulletWorld.h"
 
+#include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -34,8 +36,30 @@ private:
     const BulletWorld& world_;
 };
 
+// Whether any collider of the proxy is on a layer of the filter (the broadphase test; each hit
+// then checks its own collider's layer).
 bool Accepts(const BulletWorld::QueryFilter& filter, const PhysicsProxy& p) {
-    return ((filter.layerMask >> p.layer) & 1u) && (!p.trigger || filter.triggers);
+    return (filter.layerMask & p.layerBits) != 0 && (!p.trigger || filter.triggers);
+}
+
+int LayerOf(const Collider& c) {
+    return c.gameObject().layer();
+}
+
+// Whether the collider a hit names is on a layer of the filter: each collider keeps its own layer,
+// also as a child of a body's compound.
+bool AcceptsCollider(const BulletWorld::QueryFilter& filter, const Collider* c) {
+    return c && ((filter.layerMask >> LayerOf(*c)) & 1u);
+}
+
+const BulletWorld* g_world = nullptr;
+
+// Bullet asks this for every pair of compound children it is about to test: a child collider meets
+// the other side only where their own layers collide and the pair is not ignored.
+bool ChildShapesMeet(const btCollisionShape* s0, const btCollisionShape* s1) {
+    const auto* a = static_cast<const Collider*>(s0->getUserPointer());
+    const auto* b = static_cast<const Collider*>(s1->getUserPointer());
+    return !g_world || !a || !b || g_world->CollidersMeet(*a, *b);
 }
 
 const PhysicsProxy* ProxyOfBroadphase(const btBroadphaseProxy* proxy) {
@@ -246,7 +270,8 @@ public:
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
         const PhysicsProxy* p = PhysicsProxy::Of(r.m_collisionObject);
         const int child = ChildIndex(*p, r.m_localShapeInfo);
-        if (!p->ColliderAt(child) || StartsInside(*p, child, from_)) return m_closestHitFraction;
+        if (!AcceptsCollider(filter_, p->ColliderAt(child)) || StartsInside(*p, child, from_))
+            return m_closestHitFraction;
         const btVector3 normal =
             normalInWorldSpace ? r.m_hitNormalLocal
                                : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
@@ -290,7 +315,8 @@ private:
         btVector3 normal(0, 0, 0);
         const int result = RayPrimitive(shape, pose, from_, to_, t, normal);
         if (result < 0) return false;
-        if (result > 0 && t < m_closestHitFraction && p.ColliderAt(child)) Report(p, child, t, normal);
+        if (result > 0 && t < m_closestHitFraction && AcceptsCollider(filter_, p.ColliderAt(child)))
+            Report(p, child, t, normal);
         return true;
     }
     void FallBack(const btCollisionObject* object) {
@@ -360,7 +386,7 @@ public:
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
         const PhysicsProxy* p = PhysicsProxy::Of(r.m_hitCollisionObject);
         const int child = ChildIndex(*p, r.m_localShapeInfo);
-        if (!p->ColliderAt(child)) return m_closestHitFraction;
+        if (!AcceptsCollider(filter_, p->ColliderAt(child))) return m_closestHitFraction;
         for (const Hit& h : hits) {
             // A collider already hit nearer than this.
             if (h.proxy == p && h.child == child && r.m_hitFraction >= h.fraction)
@@ -432,7 +458,8 @@ public:
         if (!p) return 0;
         const int index = otherIsFirst ? index0 : index1;
         Collider* c = p->ColliderAt(p->object->getCollisionShape()->isCompound() ? index : -1);
-        if (c && std::find(out_.begin(), out_.end(), c) == out_.end()) out_.push_back(c);
+        if (AcceptsCollider(filter_, c) && std::find(out_.begin(), out_.end(), c) == out_.end())
+            out_.push_back(c);
         return 0;
     }
 
@@ -443,16 +470,20 @@ private:
     std::vector<Collider*>& out_;
 };
 
-// What a character treats as an obstacle: solid, colliding by the layer table, not ignored.
+// What a moving body or character treats as an obstacle: solid, not its own, and with at least
+// one pair of colliders that the layer table and the ignored pairs let meet. Each hit then checks
+// its own collider (ObstacleCollider).
 bool IsObstacle(const BulletWorld& world, const PhysicsProxy& self, const PhysicsProxy& other) {
     if (&other == &self || other.trigger || other.ownerId == self.ownerId) return false;
-    if (!world.LayersCollide(self.layer, other.layer)) return false;
-    for (const Collider* a : self.colliders) {
-        for (const Collider* b : other.colliders) {
-            if (a && b && world.IsIgnored(a->InstanceId(), b->InstanceId())) return false;
-        }
+    return world.AnyCollidersMeet(self, other);
+}
+
+bool ObstacleCollider(const BulletWorld& world, const PhysicsProxy& self, const Collider* other) {
+    if (!other) return false;
+    for (const Collider* c : self.colliders) {
+        if (c && world.CollidersMeet(*c, *other)) return true;
     }
-    return true;
+    return false;
 }
 
 class ObstacleSweepCallback final : public btCollisionWorld::ConvexResultCallback {
@@ -464,6 +495,10 @@ public:
         return p && IsObstacle(world_, self_, *p);
     }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+        const PhysicsProxy* other = PhysicsProxy::Of(r.m_hitCollisionObject);
+        if (!other ||
+            !ObstacleCollider(world_, self_, other->ColliderAt(ChildIndex(*other, r.m_localShapeInfo))))
+            return m_closestHitFraction;
         const btVector3 normal =
             normalInWorldSpace ? r.m_hitNormalLocal
                                : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
@@ -473,7 +508,7 @@ public:
         hit.fraction = r.m_hitFraction;
         hit.point = FromBt(r.m_hitPointLocal);
         hit.normal = FromBt(normal.normalized());
-        hit.proxy = PhysicsProxy::Of(r.m_hitCollisionObject);
+        hit.proxy = other;
         found = true;
         return r.m_hitFraction;
     }
@@ -493,13 +528,20 @@ public:
         const PhysicsProxy* p = ProxyOfBroadphase(proxy);
         return p && IsObstacle(world_, self_, *p);
     }
-    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
-                             const btCollisionObjectWrapper*, int, int) override {
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
+                             const btCollisionObjectWrapper* w1, int, int index1) override {
         const btScalar distance = cp.getDistance();
         if (distance >= depth) return 0;
-        depth = distance;
         // The normal points from the second object towards the first.
         const bool selfIsFirst = w0->getCollisionObject() == self_.object.get();
+        const PhysicsProxy* other = PhysicsProxy::Of((selfIsFirst ? w1 : w0)->getCollisionObject());
+        if (!other) return 0;
+        const int index = selfIsFirst ? index1 : index0;
+        if (!ObstacleCollider(
+                world_, self_,
+                other->ColliderAt(other->object->getCollisionShape()->isCompound() ? index : -1)))
+            return 0;
+        depth = distance;
         push = selfIsFirst ? cp.m_normalWorldOnB : -cp.m_normalWorldOnB;
         return 0;
     }
@@ -526,9 +568,13 @@ BulletWorld::BulletWorld() {
     // Static geometry only moves when we move it, and then we update its box ourselves.
     world_->setForceUpdateAllAabbs(false);
     world_->setGravity(btVector3(0, -9.81f, 0));
+    g_world = this;
+    gCompoundChildShapePairCallback = &ChildShapesMeet;
+    gCompoundCompoundChildShapePairCallback = &ChildShapesMeet;
 }
 
 BulletWorld::~BulletWorld() {
+    if (g_world == this) g_world = nullptr;
     for (auto& p : slots_) {
         if (p) Remove(*p);
     }
@@ -542,6 +588,7 @@ BulletWorld::~BulletWorld() {
 }
 
 PhysicsProxy& BulletWorld::NewProxy() {
+    ++slotsVersion_;
     auto proxy = std::make_unique<PhysicsProxy>();
     PhysicsProxy& ref = *proxy;
     if (!freeSlots_.empty()) {
@@ -556,6 +603,7 @@ PhysicsProxy& BulletWorld::NewProxy() {
 }
 
 void BulletWorld::FreeProxy(PhysicsProxy& proxy) {
+    ++slotsVersion_;
     Remove(proxy);
     const int32_t slot = proxy.slot;
     slots_[static_cast<size_t>(slot)].reset();
@@ -618,15 +666,37 @@ bool BulletWorld::ShouldPair(const PhysicsProxy& a, const PhysicsProxy& b) const
     if (a.ownerId == b.ownerId) return false;
     // Something has to move for a contact to matter: a dynamic body, or a trigger with a moving side.
     const bool matters = a.dynamic || b.dynamic || ((a.trigger || b.trigger) && (a.moving || b.moving));
-    if (!matters || !LayersCollide(a.layer, b.layer)) return false;
-    if (!ignored_.empty()) {
-        for (const Collider* ca : a.colliders) {
-            for (const Collider* cb : b.colliders) {
-                if (ca && cb && IsIgnored(ca->InstanceId(), cb->InstanceId())) return false;
-            }
+    return matters && AnyCollidersMeet(a, b);
+}
+
+bool BulletWorld::LayerBitsCollide(uint32_t a, uint32_t b) const {
+    for (int layer = 0; a != 0; ++layer, a >>= 1) {
+        if ((a & 1u) && (layerMasks_[layer] & b)) return true;
+    }
+    return false;
+}
+
+bool BulletWorld::CollidersMeet(const Collider& a, const Collider& b) const {
+    return LayersCollide(LayerOf(a), LayerOf(b)) && !IsIgnored(a.InstanceId(), b.InstanceId());
+}
+
+bool BulletWorld::AnyCollidersMeet(const PhysicsProxy& a, const PhysicsProxy& b) const {
+    if (!LayerBitsCollide(a.layerBits, b.layerBits)) return false;
+    if (ignored_.empty() && a.colliders.size() == 1 && b.colliders.size() == 1) return true;
+    for (const Collider* ca : a.colliders) {
+        for (const Collider* cb : b.colliders) {
+            if (ca && cb && CollidersMeet(*ca, *cb)) return true;
         }
     }
-    return true;
+    return false;
+}
+
+uint32_t BulletWorld::LayerBitsOf(const PhysicsProxy& p) {
+    uint32_t bits = 0;
+    for (const Collider* c : p.colliders) {
+        if (c) bits |= 1u << (LayerOf(*c) & 31);
+    }
+    return bits != 0 ? bits : 1u << (p.layer & 31);
 }
 
 void BulletWorld::Step(float dt) {
@@ -704,9 +774,14 @@ bool BulletWorld::SweepObstacles(const PhysicsProxy& self, const btTransform& fr
                                  SweepHit& hit) const {
     const btCollisionShape* shape = self.object->getCollisionShape();
     if (!shape->isConvex()) return false;
+    return SweepObstacles(self, *static_cast<const btConvexShape*>(shape), from, to, hit);
+}
+
+bool BulletWorld::SweepObstacles(const PhysicsProxy& self, const btConvexShape& shape,
+                                 const btTransform& from, const btTransform& to, SweepHit& hit) const {
     const btVector3 direction = (to.getOrigin() - from.getOrigin()).normalized();
     ObstacleSweepCallback cb(*this, self, direction);
-    world_->convexSweepTest(static_cast<const btConvexShape*>(shape), from, to, cb);
+    world_->convexSweepTest(&shape, from, to, cb);
     if (!cb.found) return false;
     hit = cb.hit;
     return true;

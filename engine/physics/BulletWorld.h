@@ -38,6 +38,8 @@ public:
                    : nullptr;
     }
     const std::vector<std::unique_ptr<PhysicsProxy>>& slots() const { return slots_; }
+    // Changes whenever a proxy is made or freed.
+    uint64_t slotsVersion() const { return slotsVersion_; }
 
     void Insert(PhysicsProxy& proxy);
     void Remove(PhysicsProxy& proxy);
@@ -49,6 +51,14 @@ public:
     void SetIgnored(uint64_t colliderA, uint64_t colliderB, bool ignore);
     bool IsIgnored(uint64_t colliderA, uint64_t colliderB) const;
     bool ShouldPair(const PhysicsProxy& a, const PhysicsProxy& b) const;
+    // Whether any layer of `a` collides with any layer of `b` (bit sets of layers).
+    bool LayerBitsCollide(uint32_t a, uint32_t b) const;
+    // The contact rule for two colliders: their own layers collide and the pair is not ignored.
+    bool CollidersMeet(const Collider& a, const Collider& b) const;
+    // Whether some collider of `a` meets some collider of `b`.
+    bool AnyCollidersMeet(const PhysicsProxy& a, const PhysicsProxy& b) const;
+    // The layers of a proxy's colliders, as bits.
+    static uint32_t LayerBitsOf(const PhysicsProxy& proxy);
 
     // One Bullet step of exactly `dt` seconds.
     void Step(float dt);
@@ -78,6 +88,9 @@ public:
     };
     bool SweepObstacles(const PhysicsProxy& self, const btTransform& from, const btTransform& to,
                         SweepHit& hit) const;
+    // The same with another shape standing in for `self`'s (a walk's raised capsule).
+    bool SweepObstacles(const PhysicsProxy& self, const btConvexShape& shape, const btTransform& from,
+                        const btTransform& to, SweepHit& hit) const;
     // The deepest penetration of `self` (where it stands now) into a solid obstacle: the direction
     // to push `self` out and how far, metres. False when it overlaps nothing.
     bool DeepestPenetration(PhysicsProxy& self, Vec3& pushDirection, float& depth);
@@ -98,6 +111,7 @@ private:
 
     std::vector<std::unique_ptr<PhysicsProxy>> slots_;
     std::vector<int32_t> freeSlots_;  // kept sorted, lowest reused first
+    uint64_t slotsVersion_ = 0;
     std::array<uint32_t, 32> layerMasks_;
     std::vector<std::pair<uint64_t, uint64_t>> ignored_;  // sorted collider instance-id pairs
 };

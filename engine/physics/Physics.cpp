@@ -166,12 +166,15 @@ std::vector<Collider*> Physics::OverlapCapsule(const Vec3& point0, const Vec3& p
 
 bool Physics::CheckSphere(const Vec3& center, float radius, uint32_t layerMask,
                           QueryTriggerInteraction triggers) {
-    std::vector<Collider*> colliders;
     PhysicsWorld* world = Ready();
     if (!world || !(radius >= 0)) return false;
     const btSphereShape sphere(std::max(radius, kMinRadius));
+    // The world's scratch list: a ground probe each frame allocates nothing.
+    std::vector<Collider*>& colliders = world->scratchColliders();
     world->bullet().Overlap(sphere, At(center), Filter(*world, layerMask, triggers), true, colliders);
-    return !colliders.empty();
+    const bool any = !colliders.empty();
+    colliders.clear();
+    return any;
 }
 
 void Physics::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {

@@ -32,6 +32,7 @@ struct PhysicsProxy {
     const GameObject* gameObject = nullptr;
     uint64_t syncedStamp = 0;
     int layer = 0;
+    uint32_t layerBits = 1;  // the layers of its colliders (compound children keep their own)
     Kind kind = Kind::Static;
     bool trigger = false;  // no contact response
     bool moving = false;   // moves with a body or is a character: enough for trigger events

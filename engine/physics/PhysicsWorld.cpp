@@ -102,7 +102,7 @@ bool PhysicsWorld::GetIgnoreCollision(const Collider& a, const Collider& b) cons
 
 void PhysicsWorld::RefilterLayers(int layerA, int layerB) {
     for (const auto& slot : bullet_->slots()) {
-        if (slot && (slot->layer == layerA || slot->layer == layerB)) bullet_->Refilter(*slot);
+        if (slot && (slot->layerBits & ((1u << layerA) | (1u << layerB)))) bullet_->Refilter(*slot);
     }
 }
 
@@ -279,6 +279,8 @@ void PhysicsWorld::BuildStatic(Collider& collider, Rigidbody* owner) {
     p.transform = &t;
     p.gameObject = &collider.gameObject();
     p.layer = collider.gameObject().layer();
+    p.layerBits = BulletWorld::LayerBitsOf(p);
+    p.shape.root->setUserPointer(&collider);
     p.trigger = collider.isTrigger() && geometry.kind != ShapeKind::Mesh;
     p.moving = owner != nullptr;
     p.ownerId = owner ? owner->InstanceId() : collider.InstanceId();
@@ -309,6 +311,8 @@ void PhysicsWorld::BuildCharacter(CharacterController& controller) {
     p.transform = &t;
     p.gameObject = &controller.gameObject();
     p.layer = controller.gameObject().layer();
+    p.layerBits = BulletWorld::LayerBitsOf(p);
+    if (p.shape.root) p.shape.root->setUserPointer(&controller);
     p.moving = true;
     p.ownerId = controller.InstanceId();
     auto object = std::make_unique<btCollisionObject>();
@@ -356,7 +360,10 @@ void PhysicsWorld::RebuildBody(Rigidbody& body) {
     const Vec3 bodyScale = bt.lossyScale();
     if (candidates.size() == 1 && &candidates[0]->transform() == &bt) {
         set.root = ShapeFactory::Make(candidates[0]->Geometry(), bodyScale, set, offset);
-        if (set.root) members.push_back(candidates[0]);
+        if (set.root) {
+            set.root->setUserPointer(candidates[0]);
+            members.push_back(candidates[0]);
+        }
     } else if (!candidates.empty()) {
         auto compound = std::make_unique<btCompoundShape>();
         const Quat inverse = glm::inverse(bt.rotation());
@@ -371,6 +378,7 @@ void PhysicsWorld::RebuildBody(Rigidbody& body) {
             std::unique_ptr<btCollisionShape> child =
                 ShapeFactory::Make(geometry, c->transform().lossyScale(), set, center);
             if (!child) continue;
+            child->setUserPointer(c);
             const Quat localRotation = glm::normalize(inverse * c->transform().rotation());
             const Vec3 localPosition = inverse * (c->transform().position() - bt.position());
             compound->addChildShape(
@@ -410,6 +418,7 @@ void PhysicsWorld::RebuildBody(Rigidbody& body) {
     p->offset = offset;
     p->scale = bodyScale;
     p->layer = body.gameObject().layer();
+    p->layerBits = BulletWorld::LayerBitsOf(*p);
     p->ownerId = body.InstanceId();
     p->trigger = false;
     p->moving = true;
@@ -452,6 +461,23 @@ void PhysicsWorld::ApplyBodySettings(PhysicsProxy& p, const Rigidbody& body) {
                                  HasFlag(c, RigidbodyConstraints::FreezeRotationZ) ? 0.0f : 1.0f));
     r.setFriction(kFriction);
     r.setRestitution(0.0f);
+    // Continuous collision: a body that would travel more than half its thinnest half-size in one
+    // step is swept as a sphere a little smaller than that, so small fast bodies (a thrown noise
+    // maker, a dropped tool) stop at thin walls instead of passing through them.
+    if (!kinematic) {
+        btTransform identity;
+        identity.setIdentity();
+        btVector3 low, high;
+        r.getCollisionShape()->getAabb(identity, low, high);
+        const btVector3 half = (high - low) * 0.5f;
+        const btScalar thinnest = std::min(half.x(), std::min(half.y(), half.z()));
+        if (thinnest > 0 && thinnest < BT_LARGE_FLOAT) {
+            r.setCcdMotionThreshold(thinnest * 0.5f);
+            r.setCcdSweptSphereRadius(thinnest * 0.8f);
+        }
+    } else {
+        r.setCcdMotionThreshold(0);
+    }
     r.setSleepingThresholds(kSleepLinear, kSleepAngular);
     ApplyDamping(p, body);
     if (kinematic) {
@@ -492,54 +518,91 @@ void PhysicsWorld::PlaceProxy(PhysicsProxy& p) {
 
 void PhysicsWorld::Prepare() {
     Flush();
-    // Nothing moved and no layer changed anywhere (but what we moved ourselves): nothing to do.
-    if (Transform::CurrentStamp() != lastSyncStamp_ || GameObject::LayerChangeCount() != lastLayerCount_)
+    if (bullet_->slotsVersion() != indexedVersion_ || GameObject::LayerChangeCount() != lastLayerCount_) {
+        // New or freed proxies, or a layer changed somewhere: check everything once.
+        if (bullet_->slotsVersion() != indexedVersion_) IndexTransforms();
         SyncTransforms();
+        Transform::TakeMovedWatched(moved_);
+        moved_.clear();
+        return;
+    }
+    // Otherwise only the transforms that carry colliders and moved since the last time.
+    Transform::TakeMovedWatched(moved_);
+    if (moved_.empty()) return;
+    bool reshaped = false;
+    for (const Transform* t : moved_) {
+        auto it = std::lower_bound(byTransform_.begin(), byTransform_.end(), std::make_pair(t, int32_t{-1}));
+        for (; it != byTransform_.end() && it->first == t; ++it) {
+            if (PhysicsProxy* p = bullet_->At(it->second); p && p->object)
+                reshaped = SyncProxy(*p) || reshaped;
+        }
+    }
+    moved_.clear();
+    if (reshaped) Flush();
+}
+
+void PhysicsWorld::IndexTransforms() {
+    indexedVersion_ = bullet_->slotsVersion();
+    byTransform_.clear();
+    for (const auto& slot : bullet_->slots()) {
+        if (!slot || !slot->transform) continue;
+        slot->transform->Watch();
+        byTransform_.emplace_back(slot->transform, slot->slot);
+    }
+    std::sort(byTransform_.begin(), byTransform_.end());
 }
 
 void PhysicsWorld::SyncTransforms() {
     Flush();
     bool reshaped = false;
     for (const auto& slot : bullet_->slots()) {
-        PhysicsProxy* p = slot.get();
-        if (!p || !p->object) continue;
-        if (const int layer = p->gameObject->layer(); layer != p->layer) {
-            p->layer = layer;
-            bullet_->Refilter(*p);
-        }
-        const uint64_t stamp = p->transform->changeStamp();
-        if (stamp == p->syncedStamp) continue;
-        p->syncedStamp = stamp;
-        if (p->transform->lossyScale() != p->scale) {
-            // A new scale needs new shapes.
-            if (p->kind == PhysicsProxy::Kind::Body) {
-                dirtyBodies_.push_back(p->body);
-            } else if (!p->colliders.empty() && p->colliders[0]) {
-                dirtyColliders_.push_back(p->colliders[0]);
-            }
-            structureDirty_ = reshaped = true;
-            continue;
-        }
-        if (p->kind != PhysicsProxy::Kind::Body) {
-            PlaceProxy(*p);
-            continue;
-        }
-        const btTransform pose = PoseOf(*p->transform, p->offset, false);
-        if (p->dynamic) {
-            // Moved by game code: a teleport.
-            p->rigid->setCenterOfMassTransform(pose);
-            p->rigid->activate(true);
-            p->previousPosition = p->currentPosition = p->transform->position();
-            p->previousRotation = p->currentRotation = p->transform->rotation();
-        } else {
-            // Kinematic bodies travel there in the next step; Bullet derives their velocity.
-            p->rigid->setWorldTransform(pose);
-        }
-        bullet_->dynamics().updateSingleAabb(p->object.get());
+        if (slot && slot->object) reshaped = SyncProxy(*slot) || reshaped;
     }
     lastSyncStamp_ = Transform::CurrentStamp();
     lastLayerCount_ = GameObject::LayerChangeCount();
     if (reshaped) Flush();
+}
+
+bool PhysicsWorld::SyncProxy(PhysicsProxy& proxy) {
+    PhysicsProxy* p = &proxy;
+    const int layer = p->gameObject->layer();
+    const uint32_t layerBits = BulletWorld::LayerBitsOf(*p);
+    if (layer != p->layer || layerBits != p->layerBits) {
+        p->layer = layer;
+        p->layerBits = layerBits;
+        bullet_->Refilter(*p);
+    }
+    const uint64_t stamp = p->transform->changeStamp();
+    if (stamp == p->syncedStamp) return false;
+    p->syncedStamp = stamp;
+    if (p->transform->lossyScale() != p->scale) {
+        // A new scale needs new shapes.
+        if (p->kind == PhysicsProxy::Kind::Body) {
+            dirtyBodies_.push_back(p->body);
+        } else if (!p->colliders.empty() && p->colliders[0]) {
+            dirtyColliders_.push_back(p->colliders[0]);
+        }
+        structureDirty_ = true;
+        return true;
+    }
+    if (p->kind != PhysicsProxy::Kind::Body) {
+        PlaceProxy(*p);
+        return false;
+    }
+    const btTransform pose = PoseOf(*p->transform, p->offset, false);
+    if (p->dynamic) {
+        // Moved by game code: a warp.
+        p->rigid->setCenterOfMassTransform(pose);
+        p->rigid->activate(true);
+        p->previousPosition = p->currentPosition = p->transform->position();
+        p->previousRotation = p->currentRotation = p->transform->rotation();
+        if (p->body) p->body->MarkWarped();
+    } else {
+        // Kinematic bodies travel there in the next step; Bullet derives their velocity.
+        p->rigid->setWorldTransform(pose);
+    }
+    bullet_->dynamics().updateSingleAabb(p->object.get());
+    return false;
 }
 
 // ---- stepping ---------------------------------------------------------------------------------
@@ -798,6 +861,27 @@ bool PhysicsWorld::SweepCharacter(const CharacterController& controller, const V
     to.setOrigin(ToBt(center + delta));
     BulletWorld::SweepHit h;
     if (!bullet_->SweepObstacles(*p, from, to, h)) return false;
+    hit.distance = h.fraction * length;
+    hit.point = h.point;
+    hit.normal = h.normal;
+    hit.slot = h.proxy ? h.proxy->slot : -1;
+    return true;
+}
+
+bool PhysicsWorld::SweepBody(const Rigidbody& body, const Vec3& center, float halfSegment, float radius,
+                             const Vec3& delta, CharacterHit& hit) {
+    Prepare();
+    PhysicsProxy* p = ProxyOf(body);
+    const float length = math::Magnitude(delta);
+    if (!p || length <= 0 || radius <= 0) return false;
+    btCapsuleShape capsule(radius, 2.0f * std::max(halfSegment, 0.0f));
+    btTransform from, to;
+    from.setIdentity();
+    to.setIdentity();
+    from.setOrigin(ToBt(center));
+    to.setOrigin(ToBt(center + delta));
+    BulletWorld::SweepHit h;
+    if (!bullet_->SweepObstacles(*p, capsule, from, to, h)) return false;
     hit.distance = h.fraction * length;
     hit.point = h.point;
     hit.normal = h.normal;

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -25,6 +26,7 @@ class CharacterController;
 class Collider;
 class GameObject;
 class Rigidbody;
+class Transform;
 struct PhysicsProxy;
 
 class PhysicsWorld final : public System {
@@ -64,10 +66,15 @@ public:
     void Prepare();
     // Checks every collider's Transform and layer, now.
     void SyncTransforms();
+    // Brings one proxy in line with its Transform and layer; true when its shapes must be rebuilt
+    // (a new scale), which the next Flush does.
+    bool SyncProxy(PhysicsProxy& proxy);
 
     PhysicsProxy* ProxyOf(const Collider& collider) const;
     PhysicsProxy* ProxyOf(const Rigidbody& body) const;
     BulletWorld& bullet() { return *bullet_; }
+    // A list queries may fill and clear within one call, kept so they need not allocate.
+    std::vector<Collider*>& scratchColliders() { return scratchColliders_; }
 
     // Character moves (CharacterController), all in world space, metres.
     struct CharacterHit {
@@ -79,6 +86,12 @@ public:
     // Sweeps the controller's capsule from `center` by `delta`; the first obstacle it runs into.
     bool SweepCharacter(const CharacterController& controller, const Vec3& center, const Vec3& delta,
                         CharacterHit& hit);
+    // Sweeps an upright capsule standing in for `body` (cap centres `center` +- (0, halfSegment, 0),
+    // `radius` metres) by `delta`: the first solid obstacle that the body's colliders may meet by
+    // the layer table and the ignored pairs, approached rather than only touched. For walks by
+    // position.
+    bool SweepBody(const Rigidbody& body, const Vec3& center, float halfSegment, float radius,
+                   const Vec3& delta, CharacterHit& hit);
     // The direction and depth (metres) to push the capsule at `center` out of its deepest overlap.
     bool CharacterPenetration(const CharacterController& controller, const Vec3& center, Vec3& push,
                               float& depth);
@@ -117,6 +130,7 @@ private:
     void PlaceProxy(PhysicsProxy& proxy);
     Rigidbody* OwnerBody(const Collider& collider) const;
     void RefilterLayers(int layerA, int layerB);
+    void IndexTransforms();
     void ApplyMoves();
     void BeforeStep();
     void AfterStep();
@@ -140,6 +154,11 @@ private:
     // Reused each step so that contact processing does not allocate.
     std::vector<TouchingPair> triggersNow_;
     std::vector<PairKey> collisionsNow_;
+    std::vector<Collider*> scratchColliders_;
+    // Proxies by the transform they follow (sorted), as of bullet's slotsVersion indexedVersion_.
+    std::vector<std::pair<const Transform*, int32_t>> byTransform_;
+    uint64_t indexedVersion_ = ~0ull;
+    std::vector<Transform*> moved_;  // reused by Prepare
 };
 
 }  // namespace engine

@@ -1,11 +1,15 @@
 #include "engine/physics/Rigidbody.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Reflection.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/BulletWorld.h"
 #include "engine/physics/PhysicsProxy.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RaycastHit.h"
 
 namespace engine {
 
@@ -34,13 +38,16 @@ void Rigidbody::Reflect(TypeBuilder<Rigidbody>& type) {
 
 namespace {
 
-// The simulated body, built if it was only just added; null while not simulated.
+// The simulated body, built if it was only just added and caught up with a move of its Transform
+// by game code (a warp sticks before anything reads or moves the body); null while not simulated.
 PhysicsProxy* Simulated(const Rigidbody& body) {
     PhysicsWorld* world = PhysicsWorld::Current();
     if (!world) return nullptr;
     world->Flush();
     PhysicsProxy* p = world->ProxyOf(body);
-    return p && p->rigid ? p : nullptr;
+    if (!p || !p->rigid) return nullptr;
+    if (p->transform && p->transform->changeStamp() != p->syncedStamp) world->SyncProxy(*p);
+    return p;
 }
 
 }  // namespace
@@ -154,6 +161,31 @@ void Teleport(Rigidbody& body, PhysicsProxy& p, const Vec3& position, const Quat
     body.transform().SetPositionAndRotation(position, rotation);
     p.syncedStamp = body.transform().changeStamp();
     PhysicsWorld::Current()->bullet().dynamics().updateSingleAabb(p.rigid);
+    body.MarkWarped();
+}
+
+// A dynamic body's walk by position: the simulated pose goes there now and the drawn pose keeps
+// interpolating from the last fixed step, so a body walked this way moves smoothly on screen. A
+// rotation asked for between fixed steps (the look following a finger) is drawn at once.
+void MoveDynamic(Rigidbody& body, PhysicsProxy& p, const Vec3& position, const Quat& rotation,
+                 bool rotationChanged) {
+    btTransform pose;
+    pose.setRotation(ToBt(rotation));
+    pose.setOrigin(ToBt(position + rotation * p.offset));
+    p.rigid->setCenterOfMassTransform(pose);
+    p.rigid->activate(true);
+    PhysicsWorld::Current()->bullet().dynamics().updateSingleAabb(p.rigid);
+    Transform& t = body.transform();
+    if (body.interpolation() == RigidbodyInterpolation::None) {
+        t.SetPositionAndRotation(position, rotation);
+        p.syncedStamp = t.changeStamp();
+        return;
+    }
+    if (rotationChanged && !Time::inFixedTimeStep()) {
+        p.previousRotation = p.currentRotation = rotation;
+        t.SetRotation(rotation);
+        p.syncedStamp = t.changeStamp();
+    }
 }
 
 }  // namespace
@@ -178,8 +210,12 @@ void Rigidbody::SetRotation(const Quat& rotation) {
 
 void Rigidbody::MovePosition(const Vec3& position) {
     PhysicsProxy* p = Simulated(*this);
-    if (!p || p->dynamic) {
+    if (!p) {
         SetPosition(position);
+        return;
+    }
+    if (p->dynamic) {
+        MoveDynamic(*this, *p, position, rotation(), false);
         return;
     }
     p->hasMovePosition = true;
@@ -188,12 +224,36 @@ void Rigidbody::MovePosition(const Vec3& position) {
 
 void Rigidbody::MoveRotation(const Quat& rotation) {
     PhysicsProxy* p = Simulated(*this);
-    if (!p || p->dynamic) {
+    if (!p) {
         SetRotation(rotation);
+        return;
+    }
+    if (p->dynamic) {
+        MoveDynamic(*this, *p, position(), glm::normalize(rotation), true);
         return;
     }
     p->hasMoveRotation = true;
     p->moveRotation = glm::normalize(rotation);
+}
+
+bool Rigidbody::SweepCapsule(const Vec3& center, float halfSegment, float radius, const Vec3& direction,
+                             float distance, RaycastHit& hit) const {
+    PhysicsWorld* world = PhysicsWorld::Current();
+    const float length = math::Magnitude(direction);
+    if (!world || !Simulated(*this) || length < 1e-9f || !(distance > 0) || !std::isfinite(distance))
+        return false;
+    const Vec3 dir = direction / length;
+    PhysicsWorld::CharacterHit h;
+    if (!world->SweepBody(*this, center, halfSegment, radius, dir * distance, h)) return false;
+    hit = RaycastHit{};
+    hit.distance = h.distance;
+    hit.point = h.point;
+    hit.normal = h.normal;
+    if (const PhysicsProxy* other = world->bullet().At(h.slot)) {
+        hit.collider = other->ColliderAt(0);
+        hit.rigidbody = other->body;
+    }
+    return true;
 }
 
 void Rigidbody::AddForce(const Vec3& force, ForceMode mode) {

@@ -19,6 +19,7 @@
 namespace engine {
 
 class PhysicsWorld;
+struct RaycastHit;
 template <class T>
 class TypeBuilder;
 
@@ -87,9 +88,23 @@ public:
     Quat rotation() const;
     void SetRotation(const Quat& rotation);
     // Kinematic bodies travel there during the next fixed step, pushing what is in the way; dynamic
-    // bodies are teleported.
+    // bodies are put there at once but keep their interpolation (no warp), so a body walked by
+    // position each fixed step is drawn moving smoothly. A dynamic body's rotation asked for between
+    // fixed steps is drawn at once.
     void MovePosition(const Vec3& position);
     void MoveRotation(const Quat& rotation);
+    // Increases each time the body is warped: SetPosition, SetRotation, or its Transform moved by
+    // game code. Measures of walked distance start again when it changes.
+    uint32_t warpCount() const { return warpCount_; }
+    void MarkWarped() { ++warpCount_; }
+
+    // Sweeps an upright capsule standing in for this body (cap centres `center` +- (0, halfSegment,
+    // 0), `radius`, world metres) along `direction` for `distance` metres. Reports the first solid
+    // collider that this body's colliders may meet by the layer table and the ignored pairs and that
+    // the capsule runs into (touching while moving along or away from it is no hit); hit.distance is
+    // how far the capsule travelled. For bodies walked by position.
+    bool SweepCapsule(const Vec3& center, float halfSegment, float radius, const Vec3& direction,
+                      float distance, RaycastHit& hit) const;
 
     void AddForce(const Vec3& force, ForceMode mode = ForceMode::Force);
     void AddForceAtPosition(const Vec3& force, const Vec3& worldPoint, ForceMode mode = ForceMode::Force);
@@ -120,6 +135,7 @@ private:
     Vec3 pendingVelocity_{0.0f};
     Vec3 pendingAngularVelocity_{0.0f};
     int32_t proxySlot_ = -1;
+    uint32_t warpCount_ = 0;
     bool registered_ = false;
 };
 

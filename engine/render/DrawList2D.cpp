@@ -84,8 +84,15 @@ void UIDrawQueue::Submit(const DrawList2D* list) {
 
 const std::vector<const DrawList2D*>& UIDrawQueue::Lists() {
     auto& q = Queue();
-    std::stable_sort(q.begin(), q.end(),
-                     [](const DrawList2D* a, const DrawList2D* b) { return a->sortOrder < b->sortOrder; });
+    // A stable insertion sort: the queue is short and mostly in order, and unlike std::stable_sort
+    // it needs no scratch memory, so a steady frame allocates nothing here.
+    for (size_t i = 1; i < q.size(); ++i) {
+        const DrawList2D* item = q[i];
+        size_t j = i;
+        for (; j > 0 && item->sortOrder < q[j - 1]->sortOrder; --j)
+            q[j] = q[j - 1];
+        q[j] = item;
+    }
     return q;
 }
 

@@ -71,6 +71,7 @@ std::unique_ptr<GLRenderer> GLRenderer::TryCreate(Window& window) {
 GLRenderer::GLRenderer(Window& window, Token) : window_(window), context_(GpuResources::BeginContext()) {}
 
 GLRenderer::~GLRenderer() {
+    if (frameFence_) glDeleteSync(frameFence_);
     FreeReleased();
     for (const GpuMesh& m : meshes_) {
         if (m.vao) glDeleteVertexArrays(1, &m.vao);
@@ -512,6 +513,15 @@ void GLRenderer::Present() {
         Log::Error("[Render] GL error " + HexCode(err) + " during the frame");
     }
     window_.SwapBuffers();
+    // Some platforms never flush at the swap (EGL pbuffers under the offscreen driver), so the
+    // commands and the buffer storage each frame orphans would pile up without bound.
+    if (frameFence_) {
+        constexpr GLuint64 kSecond = 1000000000ull;
+        glClientWaitSync(frameFence_, GL_SYNC_FLUSH_COMMANDS_BIT, kSecond);
+        glDeleteSync(frameFence_);
+    }
+    frameFence_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    glFlush();
 }
 
 void GLRenderer::Finish() {

@@ -89,6 +89,9 @@ private:
     std::unordered_map<GLuint, GpuTexture> textures_;
     std::vector<uint8_t> pixelScratch_;
     int glErrorsLogged_ = 0;
+    // Set after each frame's swap; the next frame waits for it, so at most one frame of commands
+    // (and of orphaned buffer storage) is ever in flight, whether or not the swap flushes.
+    GLsync frameFence_ = nullptr;
 };
 
 }  // namespace engine

@@ -46,8 +46,14 @@ void RenderSystem::OnRender() {
     const int maxObjectLights = QualitySettings::maxObjectLights();
 
     cameras_ = Camera::allCameras();
-    std::stable_sort(cameras_.begin(), cameras_.end(),
-                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    // Stable by depth without the scratch memory std::stable_sort takes: nothing allocated per frame.
+    for (size_t i = 1; i < cameras_.size(); ++i) {
+        Camera* camera = cameras_[i];
+        size_t j = i;
+        for (; j > 0 && camera->depth < cameras_[j - 1]->depth; --j)
+            cameras_[j] = cameras_[j - 1];
+        cameras_[j] = camera;
+    }
     if (views_.size() < cameras_.size()) views_.resize(cameras_.size());
     if (cameras_.empty()) renderer_->ClearScreen(Color::Black());
     for (size_t i = 0; i < cameras_.size(); ++i) {

@@ -205,7 +205,27 @@ void Window::ApplyCursor() {
 }
 
 void Window::SwapBuffers() {
+    const uint64_t before = SDL_GetPerformanceCounter();
     SDL_GL_SwapWindow(window_);
+    const double took = static_cast<double>(SDL_GetPerformanceCounter() - before) /
+                        static_cast<double>(SDL_GetPerformanceFrequency());
+    // A running average over about the last 30 swaps.
+    swapAverage_ = swapsSeen_ == 0 ? took : swapAverage_ + (took - swapAverage_) / 30.0;
+    if (swapsSeen_ < 1000) ++swapsSeen_;
+}
+
+bool Window::SwapWaits() const {
+    if (SDL_GL_GetSwapInterval() == 0) return false;
+    // A swap that waits for the display takes a good part of a refresh on average; a driver that
+    // only copies (software, virtual machines, offscreen) returns at once.
+    return swapsSeen_ < 30 || swapAverage_ > 0.15 * RefreshPeriod();
+}
+
+double Window::RefreshPeriod() const {
+    SDL_DisplayMode mode;
+    if (SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0)
+        return 1.0 / static_cast<double>(mode.refresh_rate);
+    return 1.0 / 60.0;
 }
 
 }  // namespace engine

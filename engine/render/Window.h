@@ -34,6 +34,11 @@ public:
     // Makes SDL follow Cursor::lockState() and Cursor::visible() when they changed.
     void ApplyCursor();
     void SwapBuffers();
+    // Whether the swap waits for the display (vsync that really blocks), judged from how long the
+    // recent swaps took; true until enough swaps were seen.
+    bool SwapWaits() const;
+    // One refresh of the window's display, real seconds (1/60 when the display does not say).
+    double RefreshPeriod() const;
 
     // Drawable size in pixels (may exceed the point size on high-density screens).
     int drawableWidth() const { return drawableWidth_; }
@@ -55,6 +60,9 @@ private:
     Vec2 relativeMouse_{0.0f};        // where a locked cursor would be, from relative motion
     CursorLockMode appliedLock_ = CursorLockMode::None;
     bool appliedVisible_ = true;
+    // Swap timing: how many swaps were seen and the average time one took, seconds.
+    int swapsSeen_ = 0;
+    double swapAverage_ = 0;
 };
 
 }  // namespace engine

@@ -14,6 +14,10 @@ void WindowSystem::OnInput() {
     window_->ApplyCursor();
 }
 
+double WindowSystem::MinFramePeriod() const {
+    return window_->SwapWaits() ? 0.0 : window_->RefreshPeriod();
+}
+
 namespace {
 std::unique_ptr<System> MakeWindowSystem(const EngineOptions& options) {
     if (options.headless) return nullptr;

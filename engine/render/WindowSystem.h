@@ -17,6 +17,7 @@ public:
     ~WindowSystem() override;
     const char* Name() const override { return "Window"; }
     void OnInput() override;
+    double MinFramePeriod() const override;
 
     Window* window() const { return window_.get(); }
 

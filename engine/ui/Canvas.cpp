@@ -263,8 +263,11 @@ void Canvas::AssignBatchDepths() {
 
 void Canvas::EmitBatches() {
     // Within one depth, items of one batch go together, batches in order of first appearance.
-    std::vector<uint32_t> batchOf(items_.size());
-    std::vector<uint32_t> firsts;
+    // Kept between frames, so a steady frame allocates nothing here.
+    std::vector<uint32_t>& batchOf = batchOf_;
+    std::vector<uint32_t>& firsts = batchFirsts_;
+    batchOf.assign(items_.size(), 0);
+    firsts.clear();
     for (uint32_t i = 0; i < items_.size(); ++i) {
         uint32_t b = 0;
         for (; b < firsts.size(); ++b) {

@@ -83,6 +83,7 @@ private:
     UIMesh scratch_;
     std::vector<DrawItem> items_;
     std::vector<uint32_t> sorted_;
+    std::vector<uint32_t> batchOf_, batchFirsts_;  // per item its batch; the first item of each
     std::vector<RectTransform*> layoutRoots_;
     std::vector<std::vector<uint32_t>> grid_;
     int drawnGraphics_ = 0;

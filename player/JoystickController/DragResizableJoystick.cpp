@@ -34,8 +34,22 @@ void DragResizableJoystick::Awake() {
     const Vec2 current = rt.anchoredPosition;
     rt.anchoredPosition = {FiniteOr(Prefs::GetFloat(kPosX, current.x), current.x),
                            FiniteOr(Prefs::GetFloat(kPosY, current.y), current.y)};
+    KeepOnScreen(rt);
     const float s = SanitizeScale(Prefs::GetFloat(kScale, 1.0f), 1.0f);
     transform().SetLocalScale(Vec3(s));
+}
+
+void DragResizableJoystick::KeepOnScreen(RectTransform& rt) {
+    // A position stored on a larger screen (or a bad one) must not leave the stick out of reach:
+    // its pivot is kept inside the parent's rectangle.
+    const RectTransform* parent = rt.parentRect();
+    if (!parent) return;
+    const Rect area = parent->rect();
+    if (!(area.width > 0.0f) || !(area.height > 0.0f)) return;
+    const Vec2 pivot = rt.PivotPositionIn(area);
+    const Vec2 inside(std::clamp(pivot.x, area.x, area.x + area.width),
+                      std::clamp(pivot.y, area.y, area.y + area.height));
+    rt.anchoredPosition += inside - pivot;
 }
 
 void DragResizableJoystick::SetScale(float scale) {
@@ -58,8 +72,12 @@ void DragResizableJoystick::Save() {
 void DragResizableJoystick::OnPointerDown(PointerEventData& e) {
     if (!isDraggable) return;
     const RectTransform* rt = rectTransform.Get();
-    if (!rt) return;
-    if (const std::optional<Vec2> local = rt->ScreenToLocal(e.position)) offset = *local;
+    const RectTransform* parent = rt ? rt->parentRect() : nullptr;
+    if (!parent) return;
+    // The grab point in the parent's units, the space the drag places the widget in, so that a
+    // scaled widget does not jump on its first drag.
+    if (const std::optional<Vec2> local = parent->ScreenToLocal(e.position))
+        offset = *local - rt->anchoredPosition;
 }
 
 void DragResizableJoystick::OnDrag(PointerEventData& e) {

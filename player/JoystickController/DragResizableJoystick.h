@@ -1,7 +1,8 @@
 // DragResizableJoystick: lets the player move and resize a joystick widget and keeps its place and
 // size in the preferences store ("joystickPosX", "joystickPosY": anchored position in canvas
 // units; "joystickScale": the widget's scale). Values are read once, when the widget is created;
-// a stored value that is not a finite number is ignored and the scale never goes below 0.25.
+// a stored value that is not a finite number is ignored, a stored position off the screen is brought
+// back onto it, and the scale never goes below 0.25.
 #pragma once
 
 #include "engine/core/Behaviour.h"
@@ -22,7 +23,9 @@ public:
     static constexpr float kMinScale = 0.25f;
 
     engine::Ref<engine::RectTransform> rectTransform;
-    engine::Vec2 offset{0.0f};  // where in the widget the finger grabbed it, canvas units
+    // Where the finger grabbed the widget: from its anchored position to the finger, in the
+    // parent's units (canvas units).
+    engine::Vec2 offset{0.0f};
     bool isDraggable = false;
 
     void Awake() override;
@@ -38,4 +41,6 @@ public:
 
     // A stored scale as the widget uses it: `fallback` when not finite, at least 0.25.
     static float SanitizeScale(float scale, float fallback);
+    // Moves the widget so that its pivot lies inside its parent's rectangle.
+    static void KeepOnScreen(engine::RectTransform& rt);
 };

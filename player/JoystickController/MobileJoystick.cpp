@@ -1,6 +1,7 @@
 #include "player/JoystickController/MobileJoystick.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Reflection.h"
 #include "engine/core/Transform.h"
@@ -66,8 +67,10 @@ void MobileJoystick::OnDrag(PointerEventData& e) {
     if (!bg) return;
     const std::optional<Vec2> local = bg->ScreenToLocal(e.position);
     if (!local) return;
-    const Canvas* canvas = _canvas.Get();
-    const float k = (canvas ? canvas->ScaleFactor() : 1.0f) * std::max(1.0f, radius);
+    // The base's own units already hold the canvas's and the base's scale; `radius` is in the
+    // parent's (canvas) units, so only the base's own scale converts between them.
+    const float baseScale = std::fabs(bg->transform().localScale().x);
+    const float k = std::max(1.0f, radius) / (baseScale > 1e-6f ? baseScale : 1.0f);
     Vec2 v = *local / k;
     if (clampToCircle && glm::dot(v, v) > 1.0f) v = glm::normalize(v);
     if (glm::length(v) < math::Clamp01(deadZone)) v = Vec2(0.0f);

@@ -50,6 +50,7 @@ ENGINE_COMPONENT(FPSCharacterController) {
     type.Field("useKeyboard", &FPSCharacterController::useKeyboard);
     type.Field("moveSkinWidth", &FPSCharacterController::moveSkinWidth);
     type.Field("moveStepHeight", &FPSCharacterController::moveStepHeight);
+    type.Field("moveSlopeLimit", &FPSCharacterController::moveSlopeLimit);
     type.Operation("Jump", &FPSCharacterController::Jump);
     type.Operation("ToggleCrouch", &FPSCharacterController::ToggleCrouch);
     type.Operation("SetExternalSpeedMultiplier", &FPSCharacterController::SetExternalSpeedMultiplier);
@@ -129,27 +130,57 @@ void FPSCharacterController::FixedUpdate() {
     if (math::SqrMagnitude(direction) > 1.0f) direction = glm::normalize(direction);
 
     const float dt = Time::fixedDeltaTime();
+    Vec3 move = SweepMove(direction * GetCurrentSpeed() * dt);
+    Vec3 ground(0.0f);
+    if (WalkableGround(ground)) {
+        // On walkable ground the walk follows the surface, so it climbs a ramp at its speed
+        // instead of pushing into it; and the part of gravity along the surface is taken back before
+        // the step adds it, so the body stands still on a slope rather than sliding down it.
+        move.y = -(ground.x * move.x + ground.z * move.z) / ground.y;
+        const Vec3 g = Physics::gravity();
+        const Vec3 along = g - ground * glm::dot(g, ground);
+        const Vec3 v = body->velocity();
+        body->SetVelocity(Vec3(0.0f, std::max(v.y, 0.0f), 0.0f) - along * dt);
+    }
     // Made every step, also with no input: the body's height stays with gravity and contacts.
-    body->MovePosition(body->position() + SweepMove(direction * GetCurrentSpeed() * dt));
+    body->MovePosition(body->position() + move);
 
     if (!lockYawToOrientation) return;
     const Transform* target = YawTarget();
     if (!target) return;
     const Quat goal = math::AngleAxis(target->eulerAngles().y, math::Up());
-    transform().SetRotation(math::Slerp(transform().rotation(), goal, math::Clamp01(yawFollowLerp * dt)));
+    // Through the body, so that the turn is drawn interpolated like the walk.
+    body->MoveRotation(math::Slerp(body->rotation(), goal, math::Clamp01(yawFollowLerp * dt)));
+}
+
+FPSCharacterController::CapsuleShape FPSCharacterController::WorldCapsule() const {
+    CapsuleShape shape;
+    const CapsuleCollider* capsule = col.Get();
+    const Rigidbody* body = rb.Get();
+    if (!capsule || !body) return shape;
+    // The radius follows the horizontal scale, the height the vertical one.
+    const Vec3 lossy = transform().lossyScale();
+    const Vec3 scale = glm::abs(lossy);
+    shape.radius = capsule->radius() * std::max(scale.x, scale.z);
+    shape.halfHeight = std::max(capsule->height() * scale.y * 0.5f, shape.radius);
+    shape.center = body->position() + body->rotation() * (capsule->center() * lossy);
+    shape.valid = capsule->direction() == 1;
+    return shape;
 }
 
 Vec3 FPSCharacterController::SweepMove(const Vec3& move) const {
-    const CapsuleCollider* capsule = col.Get();
     const Rigidbody* body = rb.Get();
-    if (!capsule || !body || capsule->direction() != 1 || math::SqrMagnitude(move) < 1e-12f) return move;
-    const float scale = transform().lossyScale().y;
-    const float radius = capsule->radius() * scale;
-    const float half = std::max(0.0f, capsule->height() * scale * 0.5f - radius);
-    const Vec3 centre = body->position() + body->rotation() * (capsule->center() * scale);
-    const Vec3 top = centre + Vec3(0.0f, half, 0.0f);
-    const Vec3 bottom = centre - Vec3(0.0f, half - std::min(moveStepHeight, 2.0f * half), 0.0f);
-    const uint32_t mask = ~(1u << gameObject().layer());
+    const CapsuleShape shape = WorldCapsule();
+    if (!body || !shape.valid || math::SqrMagnitude(move) < 1e-12f) return move;
+    // The walk sweeps the body's capsule with its bottom raised by the step height: anything lower is
+    // stepped onto by the contacts that lift the round bottom; anything higher, a ceiling or a beam
+    // lower than the top of the capsule included, stops the walk.
+    const float segment = shape.halfHeight - shape.radius;
+    const float raise = std::clamp(moveStepHeight, 0.0f, 2.0f * segment);
+    const float bottom = shape.center.y - segment + raise;
+    const float top = shape.center.y + segment;
+    const Vec3 centre(shape.center.x, 0.5f * (bottom + top), shape.center.z);
+    const float halfSegment = 0.5f * (top - bottom);
 
     Vec3 done(0.0f);
     Vec3 remaining = move;
@@ -159,13 +190,8 @@ Vec3 FPSCharacterController::SweepMove(const Vec3& move) const {
         if (distance < 1e-6f) break;
         const Vec3 dir = remaining / distance;
         RaycastHit hit;
-        if (!Physics::CapsuleCast(bottom + done, top + done, radius, dir, hit, distance + moveSkinWidth, mask,
-                                  QueryTriggerInteraction::Ignore)) {
-            done += remaining;
-            break;
-        }
-        // A floor or ceiling the capsule already touches is the contacts' business, not a wall.
-        if (std::fabs(hit.normal.y) > 0.7f) {
+        if (!body->SweepCapsule(centre + done, halfSegment, shape.radius, dir, distance + moveSkinWidth,
+                                hit)) {
             done += remaining;
             break;
         }
@@ -173,10 +199,29 @@ Vec3 FPSCharacterController::SweepMove(const Vec3& move) const {
         done += dir * travel;
         const Vec3 wall = Flatten(hit.normal);
         remaining = dir * (distance - travel);
+        if (wall == Vec3(0.0f)) break;
         remaining -= wall * glm::dot(remaining, wall);
         remaining.y = 0.0f;
     }
     return done;
+}
+
+bool FPSCharacterController::WalkableGround(Vec3& normal) const {
+    const Rigidbody* body = rb.Get();
+    const CapsuleShape shape = WorldCapsule();
+    if (!body || !shape.valid) return false;
+    // Rising (a jump, a push up a step): not standing.
+    if (body->velocity().y > 1.0f) return false;
+    // From a little above, so that a capsule resting a hair inside the ground still finds it.
+    constexpr float kLift = 0.05f, kReach = 0.08f;
+    const float segment = shape.halfHeight - shape.radius;
+    RaycastHit hit;
+    if (!body->SweepCapsule(shape.center + Vec3(0.0f, kLift, 0.0f), segment, shape.radius, -math::Up(),
+                            kLift + kReach, hit))
+        return false;
+    if (hit.normal.y < std::cos(moveSlopeLimit * math::kDeg2Rad)) return false;
+    normal = glm::normalize(hit.normal);
+    return true;
 }
 
 void FPSCharacterController::Update() {
@@ -212,9 +257,32 @@ void FPSCharacterController::Jump() {
 void FPSCharacterController::ToggleCrouch() {
     CapsuleCollider* capsule = col.Get();
     if (!capsule) return;
+    if (isCrouching && !RoomToStand()) return;  // stays crouched under a low ceiling
+    const float before = capsule->height();
     isCrouching = !isCrouching;
     capsule->SetHeight(isCrouching ? crouchHeight : normalHeight);
+    // Standing up grows the capsule about its centre: lift the body by half the growth so the feet
+    // stay where they were instead of ending inside the floor.
+    const float growth = capsule->height() - before;
+    if (Rigidbody* body = rb.Get(); body && growth > 0.0f) {
+        const float lift = 0.5f * growth * std::fabs(transform().lossyScale().y);
+        body->MovePosition(body->position() + Vec3(0.0f, lift, 0.0f));
+    }
     UpdateCrouchUI(isCrouching);
+}
+
+bool FPSCharacterController::RoomToStand() const {
+    const Rigidbody* body = rb.Get();
+    const CapsuleCollider* capsule = col.Get();
+    const CapsuleShape shape = WorldCapsule();
+    if (!body || !capsule || !shape.valid) return true;
+    // Standing keeps the feet and raises the top by the difference in height: sweep the crouched
+    // capsule up that far.
+    const float rise = (normalHeight - capsule->height()) * std::fabs(transform().lossyScale().y);
+    if (rise <= 0.0f) return true;
+    RaycastHit hit;
+    return !body->SweepCapsule(shape.center, shape.halfHeight - shape.radius, shape.radius, math::Up(),
+                               rise + moveSkinWidth, hit);
 }
 
 void FPSCharacterController::SetExternalSpeedMultiplier(float m) {

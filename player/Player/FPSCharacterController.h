@@ -56,10 +56,14 @@ public:
     bool useKeyboard = true;
     // The physics moves a dynamic body to a requested position at once, so each step's walk is
     // first swept with the capsule and stops this far (metres) short of what is in the way, sliding
-    // along it. Obstacles lower than `moveStepHeight` metres above the feet are left to the contacts,
-    // which lift the body's round bottom over them.
+    // along it. Obstacles up to `moveStepHeight` metres above the feet are left to the contacts,
+    // which lift the body's round bottom over them; higher ones, and ceilings lower than the
+    // capsule, stop the walk. The sweep follows the layer table and ignored pairs, as contacts do.
     float moveSkinWidth = 0.02f;
     float moveStepHeight = 0.3f;
+    // Ground up to this steep (degrees from horizontal) is walkable: the body stands still on it
+    // and walks up it; steeper ground is neither.
+    float moveSlopeLimit = 40.0f;
 
     void Start() override;
     void FixedUpdate() override;
@@ -70,6 +74,7 @@ public:
     // off moveSpeed once a SpeedApplier has written it, because the applier's value carries it.
     float GetCurrentSpeed() const;
     void Jump();
+    // Standing up happens only where there is room above; otherwise the body stays crouched.
     void ToggleCrouch();
     void SetExternalSpeedMultiplier(float m);
     bool IsCrouching() const { return isCrouching; }
@@ -89,6 +94,20 @@ public:
     // The part of a horizontal walk `move` (metres) the capsule can make this step without running
     // into solid colliders, sliding along what it meets.
     engine::Vec3 SweepMove(const engine::Vec3& move) const;
+
+    // The capsule as the body carries it now, in world space (metres); not valid without a body, a
+    // capsule or with a capsule that does not stand upright.
+    struct CapsuleShape {
+        engine::Vec3 center{0.0f};
+        float radius = 0;
+        float halfHeight = 0;  // centre to the end of a cap
+        bool valid = false;
+    };
+    CapsuleShape WorldCapsule() const;
+    // Whether the capsule stands on walkable ground now (not rising); its unit normal.
+    bool WalkableGround(engine::Vec3& normal) const;
+    // Whether the crouched capsule has room above it to stand up.
+    bool RoomToStand() const;
 
 private:
     // The transform the body turns towards; null when no yaw follow happens this step.

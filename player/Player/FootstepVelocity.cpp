@@ -9,7 +9,10 @@ using namespace engine;
 void FootstepVelocity::Sample(const Rigidbody& body, float dt) {
     const Vec3 position = body.position();
     Vec3 v = body.velocity();
-    if (hasLast_ && dt > 0.0f) {
+    // A warp (a respawn, a moved Transform) is no walk: the measure starts again from there.
+    const bool warped = body.warpCount() != lastWarp_;
+    lastWarp_ = body.warpCount();
+    if (hasLast_ && !warped && dt > 0.0f) {
         v.x = (position.x - lastPosition_.x) / dt;
         v.z = (position.z - lastPosition_.z) / dt;
     } else {

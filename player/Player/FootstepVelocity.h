@@ -5,6 +5,8 @@
 // which gravity integrates. Sample it once per fixed step; read it any time. Metres per second.
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -13,7 +15,8 @@ class Rigidbody;
 
 class FootstepVelocity {
 public:
-    // One fixed step of `dt` seconds later than the last sample.
+    // One fixed step of `dt` seconds later than the last sample. A warp of the body since then
+    // measures nothing, as after Reset.
     void Sample(const engine::Rigidbody& body, float dt);
     // Forgets the last pose, so the next sample measures nothing (after a teleport or a pause).
     void Reset();
@@ -25,5 +28,6 @@ public:
 private:
     engine::Vec3 lastPosition_{0.0f};
     engine::Vec3 velocity_{0.0f};
+    uint32_t lastWarp_ = 0;
     bool hasLast_ = false;
 };

@@ -64,7 +64,10 @@ INSTANTIATE_TEST_SUITE_P(Table, StoredPlace, ::testing::Values(
     StoredCase{"Infinite",          kInf, -kInf, kInf, {-100, 0}, 1.0f},
     StoredCase{"MixedKeepsTheGoodOne", 25, kNaN, 0.5f, {25, 0},  0.5f},
     StoredCase{"TinyScale",         0, 0, 0.1f,   {0, 0},     0.25f},
-    StoredCase{"NegativeScale",     0, 0, -2.0f,  {0, 0},     0.25f}),
+    StoredCase{"NegativeScale",     0, 0, -2.0f,  {0, 0},     0.25f},
+    // 800 x 600 canvas: the pivot is kept on the screen.
+    StoredCase{"OffTheRightEdge",   2000, 50, 1.0f, {400, 50},  1.0f},
+    StoredCase{"OffTheBottomLeft",  -900, -700, 1.0f, {-400, -300}, 1.0f}),
     [](const ::testing::TestParamInfo<StoredCase>& info) { return std::string(info.param.name); });
 // clang-format on
 
@@ -91,6 +94,30 @@ TEST_F(DragResize, DraggingDoesNothingUntilEnabled) {
     EXPECT_NEAR(w->rectTransform->anchoredPosition.x, -50.0f, 1e-3f) << "the grab point follows the finger";
     EXPECT_NEAR(w->rectTransform->anchoredPosition.y, -20.0f, 1e-3f);
 }
+
+class ScaledDrag : public DragResize, public ::testing::WithParamInterface<float> {};
+
+// A scaled widget follows the finger from where it was grabbed: no jump on the first drag.
+TEST_P(ScaledDrag, FollowsTheGrabPointWithoutAJump) {
+    DragResizableJoystick* w = Make();
+    w->SetScale(GetParam());
+    w->EnableDragging(true);
+    Input::InjectTouchDown(1, {340, 320});  // 40, 20 from the widget's centre
+    Step();
+    Input::InjectTouchMove(1, {360, 330});
+    Step();
+    EXPECT_NEAR(w->rectTransform->anchoredPosition.x, -80.0f, 1e-3f) << "the first drag moves only as far";
+    EXPECT_NEAR(w->rectTransform->anchoredPosition.y, 10.0f, 1e-3f);
+    Input::InjectTouchMove(1, {440, 250});
+    Step();
+    EXPECT_NEAR(w->rectTransform->anchoredPosition.x, 0.0f, 1e-3f);
+    EXPECT_NEAR(w->rectTransform->anchoredPosition.y, -70.0f, 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ScaledDrag, ::testing::Values(1.0f, 1.5f, 2.0f),
+                         [](const ::testing::TestParamInfo<float>& info) {
+                             return "Scale" + std::to_string(static_cast<int>(info.param * 10));
+                         });
 
 TEST_F(DragResize, SaveFlushesAndTheNextWidgetReappearsThereAtThatSize) {
     DragResizableJoystick* w = Make();

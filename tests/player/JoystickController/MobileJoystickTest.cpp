@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "engine/ui/EventSystem.h"
+#include "support/CaseName.h"
 #include "tests/player/PlayerRig.h"
 
 using namespace engine;
@@ -76,6 +79,38 @@ TEST_F(Mobile, DeflectionIsTheOffsetInRadiiAndTheKnobShowsSixTenths) {
     EXPECT_EQ(knob->anchoredPosition, Vec2(0.0f));
     EXPECT_EQ(stick->_pointerId, -1);
 }
+
+struct RimCase {
+    const char* name;
+    float canvasScale;
+    float widgetScale;
+};
+
+class MobileRim : public Mobile, public ::testing::WithParamInterface<RimCase> {};
+
+// A finger on the visible rim of the base reads a full deflection whatever the canvas's scale (it
+// follows the screen on phones) and the widget's own scale; half way reads a half.
+TEST_P(MobileRim, ReadsFullDeflectionOnTheVisibleRim) {
+    const RimCase& c = GetParam();
+    Build();
+    canvas->scaleFactor = c.canvasScale;
+    stick->SetScale(c.widgetScale);
+    Step();
+    const std::array<Vec2, 4> corners = bg->GetWorldCorners();
+    const Vec2 centre = (corners[0] + corners[2]) * 0.5f;
+    const float rim = (corners[3].x - corners[0].x) * 0.5f;  // the base is 2 radii wide
+    Touch(3, centre + Vec2(rim * 0.5f, 0), true);
+    EXPECT_NEAR(stick->Horizontal(), 0.5f, 1e-3f);
+    Touch(3, centre + Vec2(0, -rim), false);
+    EXPECT_NEAR(stick->Vertical(), -1.0f, 1e-3f);
+    EXPECT_NEAR(stick->Horizontal(), 0.0f, 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, MobileRim,
+                         ::testing::Values(RimCase{"Plain", 1.0f, 1.0f}, RimCase{"Canvas2", 2.0f, 1.0f},
+                                           RimCase{"Canvas15Widget15", 1.5f, 1.5f},
+                                           RimCase{"Widget2", 1.0f, 2.0f}, RimCase{"Canvas05", 0.5f, 1.0f}),
+                         testsupport::CaseName());
 
 TEST_F(Mobile, HorizontalOnlyReportsNoVerticalEver) {
     Build();
