@@ -130,13 +130,16 @@ void FPSCharacterController::FixedUpdate() {
     if (math::SqrMagnitude(direction) > 1.0f) direction = glm::normalize(direction);
 
     const float dt = Time::fixedDeltaTime();
-    Vec3 move = SweepMove(direction * GetCurrentSpeed() * dt);
+    Vec3 want = direction * GetCurrentSpeed() * dt;
     Vec3 ground(0.0f);
-    if (WalkableGround(ground)) {
-        // On walkable ground the walk follows the surface, so it climbs a ramp at its speed
-        // instead of pushing into it; and the part of gravity along the surface is taken back before
-        // the step adds it, so the body stands still on a slope rather than sliding down it.
-        move.y = -(ground.x * move.x + ground.z * move.z) / ground.y;
+    const bool standing = WalkableGround(ground);
+    // On walkable ground the walk follows the surface, so it climbs a ramp at its speed instead of
+    // pushing into it.
+    if (standing) want.y = -(ground.x * want.x + ground.z * want.z) / ground.y;
+    const Vec3 move = SweepMove(want);
+    if (standing) {
+        // The part of gravity along the surface is taken back before the step adds it, so the body
+        // stands still on a slope rather than sliding down it.
         const Vec3 g = Physics::gravity();
         const Vec3 along = g - ground * glm::dot(g, ground);
         const Vec3 v = body->velocity();
@@ -172,15 +175,7 @@ Vec3 FPSCharacterController::SweepMove(const Vec3& move) const {
     const Rigidbody* body = rb.Get();
     const CapsuleShape shape = WorldCapsule();
     if (!body || !shape.valid || math::SqrMagnitude(move) < 1e-12f) return move;
-    // The walk sweeps the body's capsule with its bottom raised by the step height: anything lower is
-    // stepped onto by the contacts that lift the round bottom; anything higher, a ceiling or a beam
-    // lower than the top of the capsule included, stops the walk.
     const float segment = shape.halfHeight - shape.radius;
-    const float raise = std::clamp(moveStepHeight, 0.0f, 2.0f * segment);
-    const float bottom = shape.center.y - segment + raise;
-    const float top = shape.center.y + segment;
-    const Vec3 centre(shape.center.x, 0.5f * (bottom + top), shape.center.z);
-    const float halfSegment = 0.5f * (top - bottom);
 
     Vec3 done(0.0f);
     Vec3 remaining = move;
@@ -190,8 +185,9 @@ Vec3 FPSCharacterController::SweepMove(const Vec3& move) const {
         if (distance < 1e-6f) break;
         const Vec3 dir = remaining / distance;
         RaycastHit hit;
-        if (!body->SweepCapsule(centre + done, halfSegment, shape.radius, dir, distance + moveSkinWidth,
-                                hit)) {
+        if (!body->SweepCapsule(shape.center + done, segment, shape.radius, dir, distance + moveSkinWidth,
+                                hit) ||
+            StepsOnto(hit, dir, shape.center.y + done.y - shape.halfHeight)) {
             done += remaining;
             break;
         }
@@ -201,17 +197,42 @@ Vec3 FPSCharacterController::SweepMove(const Vec3& move) const {
         remaining = dir * (distance - travel);
         if (wall == Vec3(0.0f)) break;
         remaining -= wall * glm::dot(remaining, wall);
-        remaining.y = 0.0f;
     }
     return done;
+}
+
+bool FPSCharacterController::StepsOnto(const RaycastHit& hit, const Vec3& dir, float feet) const {
+    // Met above the step height: a wall, a ledge too tall, a beam or a ceiling lower than the capsule.
+    constexpr float kTolerance = 0.01f;
+    if (hit.point.y - feet > moveStepHeight + kTolerance) return false;
+    // Met low: where the foot would go just past the contact, is there ground no higher than the
+    // step height and no steeper than the slope limit? (A step's top, or a ramp.)
+    Vec3 across(dir.x, 0.0f, dir.z);
+    across = glm::length(across) > 1e-5f ? glm::normalize(across) * 0.03f : Vec3(0.0f);
+    const Vec3 top(hit.point.x + across.x, feet + moveStepHeight + 0.05f, hit.point.z + across.z);
+    const Vec3 bottom(top.x, feet - 0.05f, top.z);
+    RaycastHit ground;
+    if (!Physics::Linecast(top, bottom, ground, CollidingLayers(), QueryTriggerInteraction::Ignore))
+        return false;
+    return ground.point.y - feet <= moveStepHeight + kTolerance &&
+           ground.normal.y >= std::cos(moveSlopeLimit * math::kDeg2Rad) - 1e-3f;
+}
+
+uint32_t FPSCharacterController::CollidingLayers() const {
+    const int own = gameObject().layer();
+    uint32_t mask = 0;
+    for (int layer = 0; layer < 32; ++layer) {
+        if (!Physics::GetIgnoreLayerCollision(own, layer)) mask |= 1u << layer;
+    }
+    return mask;
 }
 
 bool FPSCharacterController::WalkableGround(Vec3& normal) const {
     const Rigidbody* body = rb.Get();
     const CapsuleShape shape = WorldCapsule();
     if (!body || !shape.valid) return false;
-    // Rising (a jump, a push up a step): not standing.
-    if (body->velocity().y > 1.0f) return false;
+    // Rising (a jump, a push up a step) or falling: not standing.
+    if (std::fabs(body->velocity().y) > 1.0f) return false;
     // From a little above, so that a capsule resting a hair inside the ground still finds it.
     constexpr float kLift = 0.05f, kReach = 0.08f;
     const float segment = shape.halfHeight - shape.radius;

@@ -22,6 +22,7 @@ class Image;
 class Joystick;
 class Rigidbody;
 class Transform;
+struct RaycastHit;
 }  // namespace engine
 
 class FPSCharacterController : public engine::Behaviour {
@@ -56,9 +57,9 @@ public:
     bool useKeyboard = true;
     // The physics moves a dynamic body to a requested position at once, so each step's walk is
     // first swept with the capsule and stops this far (metres) short of what is in the way, sliding
-    // along it. Obstacles up to `moveStepHeight` metres above the feet are left to the contacts,
-    // which lift the body's round bottom over them; higher ones, and ceilings lower than the
-    // capsule, stop the walk. The sweep follows the layer table and ignored pairs, as contacts do.
+    // along it. Steps up to `moveStepHeight` metres above the feet are left to the contacts, which
+    // lift the body's round bottom onto them; higher ones, and ceilings lower than the capsule,
+    // stop the walk. The sweep follows the layer table and ignored pairs, as contacts do.
     float moveSkinWidth = 0.02f;
     float moveStepHeight = 0.3f;
     // Ground up to this steep (degrees from horizontal) is walkable: the body stands still on it
@@ -104,6 +105,12 @@ public:
         bool valid = false;
     };
     CapsuleShape WorldCapsule() const;
+    // Whether the walk may go on through a hit of its sweep (direction `dir`; `feet` the bottom
+    // of the capsule): the hit is no higher than the step height and just past it lies ground no
+    // higher than that and no steeper than the slope limit, which the contacts lift the body onto.
+    bool StepsOnto(const engine::RaycastHit& hit, const engine::Vec3& dir, float feet) const;
+    // The layers this body's layer collides with by the layer table.
+    uint32_t CollidingLayers() const;
     // Whether the capsule stands on walkable ground now (not rising); its unit normal.
     bool WalkableGround(engine::Vec3& normal) const;
     // Whether the crouched capsule has room above it to stand up.

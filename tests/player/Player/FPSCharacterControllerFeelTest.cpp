@@ -123,7 +123,8 @@ TEST_P(WalkObstacle, StepHeightAndCapsuleTopDecide) {
     if (c.passes) {
         EXPECT_GT(body->position().z, 5.0f);
     } else {
-        EXPECT_LT(body->position().z, 1.6f);
+        EXPECT_LT(body->position().z, 2.0f) << "stopped before it";
+        EXPECT_LT(body->position().y, 1.05f) << "and not lifted onto it";
     }
 }
 
@@ -166,11 +167,13 @@ class StandingUp : public PlayerTest, public ::testing::WithParamInterface<Headr
 TEST_P(StandingUp, OnlyWithRoomAndFeetOnTheFloor) {
     const HeadroomCase& c = GetParam();
     Floor();
-    Box("Ceiling", {0, c.ceiling + 0.1f, 0}, {6, 0.2f, 6});
     MakePlayer({0, 0, 0});
-    controller->ToggleCrouch();  // crouched before the ceiling is reached
+    StepPhysics(5);
+    controller->ToggleCrouch();
     StepPhysics(50);
     ASSERT_NEAR(body->position().y, 0.5f, 0.03f);
+    Box("Ceiling", {0, c.ceiling + 0.1f, 0}, {6, 0.2f, 6});  // built over the crouched body
+    StepPhysics(5);
     controller->ToggleCrouch();
     EXPECT_EQ(controller->isCrouching, !c.stands);
     StepPhysics(50);
