@@ -240,7 +240,7 @@ bool FPSCharacterController::WalkableGround(Vec3& normal) const {
     if (!body->SweepCapsule(shape.center + Vec3(0.0f, kLift, 0.0f), segment, shape.radius, -math::Up(),
                             kLift + kReach, hit))
         return false;
-    if (hit.normal.y < std::cos(moveSlopeLimit * math::kDeg2Rad)) return false;
+    if (hit.normal.y < std::cos(moveSlopeLimit * math::kDeg2Rad) - 1e-3f) return false;
     normal = glm::normalize(hit.normal);
     return true;
 }
