@@ -84,6 +84,7 @@ void NotesManager::Awake() {
             GameObject* anchor = GameObject::Create("NotePreviewAnchor", &cam->transform());
             anchor->transform().SetLocalPositionAndRotation(previewOffset, math::Euler(previewEuler));
             previewAnchor = &anchor->transform();
+            createdAnchor_ = previewAnchor;
         }
     }
 }
@@ -140,8 +141,13 @@ void NotesManager::OpenNoteWithPreview(const AssetRef<NoteData>& note, const Ass
     if (!parent) parent = &transform();
     GameObject* spawned = Instantiate(*model, parent);
     if (!spawned) return;
+    // An anchor made here already sits at the offset and turn from the camera; the preview takes
+    // them once, not twice.
     Transform& t = spawned->transform();
-    t.SetLocalPositionAndRotation(previewOffset, math::Euler(previewEuler));
+    if (createdAnchor_ && parent == createdAnchor_.Get())
+        t.SetLocalPositionAndRotation(Vec3(0.0f), Quat(1, 0, 0, 0));
+    else
+        t.SetLocalPositionAndRotation(previewOffset, math::Euler(previewEuler));
     t.SetLocalScale(previewScale);
     std::vector<Collider*> colliders;
     spawned->GetComponentsInChildren<Collider>(colliders, true);
@@ -189,6 +195,10 @@ void NotesManager::ToggleJournal() {
     if (opening) RefreshJournalList();
     journal->SetActive(opening);
     SetCursorFree(opening);
+}
+
+void NotesManager::TogglePlayerLook(bool canLook) {
+    SetCursorFree(!canLook);
 }
 
 std::vector<AssetRef<NoteData>> NotesManager::JournalOrder() const {

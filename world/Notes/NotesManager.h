@@ -71,6 +71,7 @@ private:
     void DestroyPreview();
     void SetCursorFree(bool free);
 
+    engine::Ref<engine::Transform> createdAnchor_;  // the anchor made under the camera, if any
     engine::Ref<engine::GameObject> spawnedPreview_;
     std::map<std::string, engine::AssetRef<NoteData>> ownedNotes_;
     std::vector<engine::Ref<engine::GameObject>> pooledItems_;

@@ -225,6 +225,10 @@ TEST_F(Notes, APreviewIsHeldBeforeTheCameraWithoutPhysicsAndReplacedByTheNext) {
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->transform().parent()->name(), "NotePreviewAnchor");
     EXPECT_EQ(first->transform().parent()->parent(), &camera->transform());
+    EXPECT_LT(math::Distance(first->transform().position(),
+                             camera->transform().TransformPoint(Vec3(0, -0.03f, 0.6f))),
+              1e-4f)
+        << "the anchor's offset from the camera is taken once";
     EXPECT_EQ(first->GetComponent<Rigidbody>(), nullptr);
     std::vector<Collider*> colliders;
     first->GetComponentsInChildren<Collider>(colliders, true);
