@@ -189,11 +189,15 @@ TEST_F(HouseInteraction, EveryClosetTakesThePlayerInAndOut) {
         EXPECT_TRUE(hide->IsHidden());
         EXPECT_LT(math::Distance(body->transform().position(), spot->insidePoint->position()), 0.05f);
         EXPECT_FALSE(body->enabled()) << "no walking while hidden";
+        EXPECT_FALSE(look->enabled()) << "no looking about while hidden";
         PressE();
         Step(120, Time::fixedDeltaTime());
         EXPECT_FALSE(hide->IsHidden());
         EXPECT_TRUE(body->enabled());
         EXPECT_FALSE(spot->IsOccupied());
+        EXPECT_TRUE(look->enabled());
+        EXPECT_NEAR(std::remainder(look->yaw - body->transform().eulerAngles().y, 360.0f), 0.0f, 0.1f)
+            << "the look motor took over the view the closet turned";
     }
 }
 
