@@ -395,9 +395,12 @@ void PhysicsWorld::RebuildBody(Rigidbody& body) {
     Quat rotation = bt.rotation();
     Vec3 linear = body.pendingVelocity_, angular = body.pendingAngularVelocity_;
     if (p->rigid) {
-        const btTransform& w = p->rigid->getWorldTransform();
-        rotation = FromBt(w.getRotation());
-        position = FromBt(w.getOrigin()) - rotation * p->offset;
+        // The simulated pose, unless game code moved the object since it was last in line.
+        if (bt.changeStamp() == p->syncedStamp) {
+            const btTransform& w = p->rigid->getWorldTransform();
+            rotation = FromBt(w.getRotation());
+            position = FromBt(w.getOrigin()) - rotation * p->offset;
+        }
         linear = FromBt(p->rigid->getLinearVelocity());
         angular = FromBt(p->rigid->getAngularVelocity());
         bullet_->Remove(*p);
