@@ -34,6 +34,8 @@ OUT = ROOT / "content" / "Scenes" / "MainMenu.json"
 
 # One line per menu panel; see the header.
 MENU_PANELS = [
+    {"key": "shop", "label": "menu.shop", "prefab": "Prefabs/ShopPanel"},
+    {"key": "achievements", "label": "menu.achievements", "prefab": "Prefabs/AchievementsPanel"},
 ]
 
 UI_ID = 3
