@@ -22,7 +22,7 @@ from ui_json import call, dump, image, label, new_id, obj, rect, text  # noqa: E
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 PREFABS = ROOT / "content" / "Prefabs"
 
-WINDOW_COLOR = (0.09, 0.09, 0.12, 0.98)
+WINDOW_COLOR = (0.09, 0.09, 0.12, 1)
 ROW_COLOR = (0.13, 0.12, 0.15, 1)
 BUTTON_COLOR = (0.17, 0.13, 0.13, 0.95)
 BUY_COLOR = (0.16, 0.42, 0.2, 1)
@@ -70,7 +70,7 @@ def shop_row(track, y, coins_id, prompt_id):
     for i in range(10):
         on = new_id()
         pip_ids.append(on)
-        pips.append(obj("Pip%d" % i, [rect((0, 0.5), pivot=(0, 0.5), pos=(i * 30, 0), size=(24, 24)), image(PIP_OFF, False)],
+        pips.append(obj("Pip%d" % i, [rect((0, 0.5), pivot=(0, 0.5), pos=(i * 29, 0), size=(23, 23)), image(PIP_OFF, False)],
                         [obj("On", [stretch(), image(GREEN, False)], oid=on)]))
     # The row's track is the component's "type" field, which scene files spell "upgradeType" since
     # "type" names the component itself.
@@ -80,12 +80,12 @@ def shop_row(track, y, coins_id, prompt_id):
     return obj("Row_" + track, [rect((0.5, 1), pivot=(0.5, 1), pos=(0, y), size=(900, 112)), image(ROW_COLOR, False),
                                 section],
                [obj("Name", [rect((0, 1), pivot=(0, 1), pos=(24, -12), size=(300, 44)),
-                             text("", 32, "MiddleLeft", style="Bold")], oid=title),
+                             text("", 30, "MiddleLeft", style="Bold")], oid=title),
                 obj("Level", [rect((0, 0), pivot=(0, 0), pos=(24, 12), size=(300, 36)),
                               text("", 22, "MiddleLeft", DIM_TEXT)], oid=level),
-                obj("Pips", [rect((0, 0.5), pivot=(0, 0.5), pos=(300, 0), size=(300, 24))], pips),
-                obj("CoinIcon", [rect((1, 0.5), pivot=(1, 0.5), pos=(-320, 0), size=(24, 24)), image(GOLD, False)]),
-                obj("Price", [rect((1, 0.5), pivot=(1, 0.5), pos=(-200, 0), size=(110, 44)),
+                obj("Pips", [rect((0, 0.5), pivot=(0, 0.5), pos=(268, 0), size=(290, 24))], pips),
+                obj("CoinIcon", [rect((1, 0.5), pivot=(1, 0.5), pos=(-306, 0), size=(24, 24)), image(GOLD, False)]),
+                obj("Price", [rect((1, 0.5), pivot=(1, 0.5), pos=(-192, 0), size=(106, 44)),
                               text("", 28, "MiddleLeft", GOLD, "Bold")], oid=cost),
                 button("BuyButton", rect((1, 0.5), pivot=(1, 0.5), pos=(-20, 0), size=(170, 64)), BUY_COLOR,
                        (), "shop.buy", size=24, oid=buy)])
