@@ -43,13 +43,13 @@ float InvisibilityAbility::ActiveDuration() const {
 }
 
 float InvisibilityAbility::Charge01() const {
-    if (IsActive || baseCooldownSeconds <= 0.0f || cooldownRemain_ <= 0.0f) return 1.0f;
+    if (active_ || baseCooldownSeconds <= 0.0f || cooldownRemain_ <= 0.0f) return 1.0f;
     return 1.0f - cooldownRemain_ / baseCooldownSeconds;
 }
 
 float InvisibilityAbility::ActiveProgress01() const {
     const float duration = ActiveDuration();
-    if (!IsActive || duration <= 0.0f) return 0.0f;
+    if (!active_ || duration <= 0.0f) return 0.0f;
     return 1.0f - std::max(0.0f, activeRemain_) / duration;
 }
 
@@ -69,9 +69,9 @@ void InvisibilityAbility::ResetStateUI() {
 
 void InvisibilityAbility::ResetWhenIdle() {
     // A running cooldown is kept: turning the player's object off and on does not skip it.
-    if (!IsActive) {
-        IsNoiseReduced = false;
-        CurrentNoiseMultiplier = 1.0f;
+    if (!active_) {
+        noiseReduced_ = false;
+        noiseMultiplier_ = 1.0f;
         activeRemain_ = 0.0f;
     }
     UpdateUI();
@@ -88,27 +88,27 @@ bool InvisibilityAbility::TryActivate() {
 }
 
 void InvisibilityAbility::Activate() {
-    IsActive = true;
-    IsNoiseReduced = true;
-    CurrentNoiseMultiplier = std::clamp(noiseMulWhileInvisible, 0.01f, 1.0f);
+    active_ = true;
+    noiseReduced_ = true;
+    noiseMultiplier_ = std::clamp(noiseMulWhileInvisible, 0.01f, 1.0f);
     activeRemain_ = std::max(0.05f, ActiveDuration());
     UpdateUI();
 }
 
 void InvisibilityAbility::Deactivate() {
-    if (!IsActive) return;
-    IsActive = false;
-    IsNoiseReduced = false;
-    CurrentNoiseMultiplier = 1.0f;
+    if (!active_) return;
+    active_ = false;
+    noiseReduced_ = false;
+    noiseMultiplier_ = 1.0f;
     activeRemain_ = 0.0f;
     cooldownRemain_ = std::max(0.5f, baseCooldownSeconds);
     UpdateUI();
 }
 
 void InvisibilityAbility::ForceCancel() {
-    IsActive = false;
-    IsNoiseReduced = false;
-    CurrentNoiseMultiplier = 1.0f;
+    active_ = false;
+    noiseReduced_ = false;
+    noiseMultiplier_ = 1.0f;
     activeRemain_ = 0.0f;
     cooldownRemain_ = 0.0f;
     UpdateUI();
@@ -116,7 +116,7 @@ void InvisibilityAbility::ForceCancel() {
 
 void InvisibilityAbility::Update() {
     const float dt = Time::unscaledDeltaTime();
-    if (IsActive) {
+    if (active_) {
         activeRemain_ -= dt;
         if (activeRemain_ <= 0.0f) Deactivate();
     } else if (cooldownRemain_ > 0.0f) {
@@ -126,10 +126,10 @@ void InvisibilityAbility::Update() {
 }
 
 void InvisibilityAbility::UpdateUI() {
-    const bool cooling = !IsActive && cooldownRemain_ > 0.0f;
-    if (Text* label = activeLabel.Get()) label->gameObject().SetActive(IsActive);
+    const bool cooling = !active_ && cooldownRemain_ > 0.0f;
+    if (Text* label = activeLabel.Get()) label->gameObject().SetActive(active_);
     if (Image* icon = iconImage.Get()) {
-        if (IsActive) {
+        if (active_) {
             if (spriteActive)
                 icon->sprite = spriteActive;
             else if (spriteReady)
@@ -142,10 +142,10 @@ void InvisibilityAbility::UpdateUI() {
     }
     if (Image* fill = cooldownFill.Get()) {
         fill->type = Image::Type::Filled;
-        fill->fillAmount = IsActive ? ActiveProgress01() : Charge01();
+        fill->fillAmount = active_ ? ActiveProgress01() : Charge01();
     }
     if (Text* text = cooldownText.Get()) {
-        if (IsActive)
+        if (active_)
             text->text = Format("{0:0.0}s", std::max(0.0f, activeRemain_));
         else if (cooling)
             text->text = Format("{0:0.0}s", cooldownRemain_);

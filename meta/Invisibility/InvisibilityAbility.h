@@ -34,16 +34,17 @@ public:
     engine::Ref<engine::Text> cooldownText;
     engine::Ref<engine::Text> activeLabel;
 
-    // Read by the enemy's senses.
-    bool IsActive = false;
-    bool IsNoiseReduced = false;  // exactly while invisible
-    float CurrentNoiseMultiplier = 1.0f;
-
     void Awake() override;
     void OnEnable() override;
     void Update() override;
 
-    bool IsReady() const { return !IsActive && cooldownRemain_ <= 0.0f; }
+    // Read by the enemy's senses: sight ignores the player while active; hearing is scaled by
+    // CurrentNoiseMultiplier while the noise is reduced (exactly while invisible).
+    bool IsActive() const { return active_; }
+    bool IsNoiseReduced() const { return noiseReduced_; }
+    float CurrentNoiseMultiplier() const { return noiseMultiplier_; }
+
+    bool IsReady() const { return !active_ && cooldownRemain_ <= 0.0f; }
     // baseActiveSeconds x (1 + durationPerLevel x invisibility level), seconds.
     float ActiveDuration() const;
     float ActiveDurationTotal() const { return ActiveDuration(); }
@@ -71,6 +72,9 @@ public:
 
 private:
     void ResetWhenIdle();
+    bool active_ = false;
+    bool noiseReduced_ = false;
+    float noiseMultiplier_ = 1.0f;
     float activeRemain_ = 0;    // seconds of real time
     float cooldownRemain_ = 0;  // seconds of real time
     engine::Subscription buttonClicks_;

@@ -34,12 +34,12 @@ ENGINE_COMPONENT(InvisibilityButtonUI) {
 namespace {
 
 bool IsCooling(const InvisibilityAbility& a) {
-    return !a.IsActive && a.CooldownRemaining() > 0.0f;
+    return !a.IsActive() && a.CooldownRemaining() > 0.0f;
 }
 
 // 1 while active or ready, else how far the cooldown has run.
 float DialFill(const InvisibilityAbility& a) {
-    if (a.IsActive) return 1.0f;
+    if (a.IsActive()) return 1.0f;
     const float length = a.CooldownDurationTotal();
     if (!IsCooling(a) || length <= 0.0f) return 1.0f;
     return std::clamp(1.0f - a.CooldownRemaining() / length, 0.0f, 1.0f);
@@ -80,7 +80,7 @@ void InvisibilityButtonUI::RefreshVisuals(bool force) {
     const InvisibilityAbility* a = ability.Get();
     if (!image || !a) return;
     const AssetRef<Texture>* sprite = &spriteOff;
-    if (a->IsActive)
+    if (a->IsActive())
         sprite = &spriteOn;
     else if (IsCooling(*a) && spriteCooldown)
         sprite = &spriteCooldown;
@@ -92,7 +92,7 @@ void InvisibilityButtonUI::UpdateStatusText() {
     Text* text = statusText.Get();
     const InvisibilityAbility* a = ability.Get();
     if (!text || !a) return;
-    if (a->IsActive)
+    if (a->IsActive())
         text->text = FormatSeconds(a->ActiveRemaining());
     else if (IsCooling(*a))
         text->text = FormatSeconds(a->CooldownRemaining());

@@ -60,16 +60,16 @@ TEST_P(Durations, LastsByUpgradeLevelThenCoolsDown) {
     InvisibilityAbility* a = Ability(c.active, c.cooldown);
     EXPECT_NEAR(a->ActiveDuration(), c.active * (1 + 0.15f * c.level), 1e-4f);
     ASSERT_TRUE(a->TryActivate());
-    EXPECT_TRUE(a->IsActive);
-    EXPECT_TRUE(a->IsNoiseReduced);
-    EXPECT_FLOAT_EQ(a->CurrentNoiseMultiplier, 0.25f);
+    EXPECT_TRUE(a->IsActive());
+    EXPECT_TRUE(a->IsNoiseReduced());
+    EXPECT_FLOAT_EQ(a->CurrentNoiseMultiplier(), 0.25f);
     EXPECT_FALSE(a->TryActivate()) << "a press while invisible is ignored";
     Run(c.expectedActive - 0.04f);
-    EXPECT_TRUE(a->IsActive);
+    EXPECT_TRUE(a->IsActive());
     Run(0.08f);
-    EXPECT_FALSE(a->IsActive);
-    EXPECT_FALSE(a->IsNoiseReduced);
-    EXPECT_FLOAT_EQ(a->CurrentNoiseMultiplier, 1.0f);
+    EXPECT_FALSE(a->IsActive());
+    EXPECT_FALSE(a->IsNoiseReduced());
+    EXPECT_FLOAT_EQ(a->CurrentNoiseMultiplier(), 1.0f);
     EXPECT_NEAR(a->CooldownRemaining(), c.expectedCooldown, 0.07f);
     EXPECT_FALSE(a->TryActivate()) << "cooling";
     Run(c.expectedCooldown + 0.06f);
@@ -89,7 +89,7 @@ TEST_F(InvisibilityTest, RunsOutOnRealTimeWhileTheGameIsPaused) {
     a->Activate();
     Time::SetTimeScale(0);
     Run(4.1f);
-    EXPECT_FALSE(a->IsActive);
+    EXPECT_FALSE(a->IsActive());
     Run(12.1f);
     EXPECT_TRUE(a->IsReady());
     Time::SetTimeScale(1);
@@ -99,11 +99,11 @@ TEST_F(InvisibilityTest, TheNoiseFactorIsKeptWithinItsBounds) {
     InvisibilityAbility* a = Ability();
     a->noiseMulWhileInvisible = 0;
     a->Activate();
-    EXPECT_FLOAT_EQ(a->CurrentNoiseMultiplier, 0.01f);
+    EXPECT_FLOAT_EQ(a->CurrentNoiseMultiplier(), 0.01f);
     a->ForceCancel();
     a->noiseMulWhileInvisible = 3;
     a->Activate();
-    EXPECT_FLOAT_EQ(a->CurrentNoiseMultiplier, 1.0f);
+    EXPECT_FLOAT_EQ(a->CurrentNoiseMultiplier(), 1.0f);
 }
 
 TEST_F(InvisibilityTest, SwitchingThePlayerOffAndOnKeepsTheCooldown) {
@@ -147,7 +147,7 @@ TEST_F(InvisibilityTest, ItsOwnWidgetsShowTheStateAndTimeLeft) {
     EXPECT_TRUE(a->button->interactable);
 
     Tap({400, 300});
-    EXPECT_TRUE(a->IsActive) << "its button activates it";
+    EXPECT_TRUE(a->IsActive()) << "its button activates it";
     EXPECT_TRUE(a->activeLabel->gameObject().activeSelf());
     EXPECT_FALSE(a->button->interactable);
     a->ForceCancel();
@@ -157,7 +157,7 @@ TEST_F(InvisibilityTest, ItsOwnWidgetsShowTheStateAndTimeLeft) {
     EXPECT_EQ(a->cooldownText->text, "3.0s");
     EXPECT_NEAR(a->cooldownFill->fillAmount, 0.25f, 0.01f);
     Run(3.02f);
-    EXPECT_FALSE(a->IsActive);
+    EXPECT_FALSE(a->IsActive());
     EXPECT_FALSE(a->activeLabel->gameObject().activeSelf());
     EXPECT_EQ(a->cooldownText->text, "75.0s") << "seconds, not minutes, in the ability's own text";
     Run(37.5f);
@@ -218,7 +218,7 @@ TEST_F(HudButton, FindsTheAbilityAndSetsUpItsDial) {
 
 TEST_F(HudButton, APressTurnsInvisibleAndTheDialCoolsDown) {
     Tap({400, 300});
-    ASSERT_TRUE(ability->IsActive);
+    ASSERT_TRUE(ability->IsActive());
     EXPECT_EQ(icon->sprite.Get(), on.get());
     EXPECT_FLOAT_EQ(icon->color.a, 0.55f);
     EXPECT_NEAR(icon->color.r, 0.8f, 1e-5f) << "dimming keeps the colour";
@@ -227,7 +227,7 @@ TEST_F(HudButton, APressTurnsInvisibleAndTheDialCoolsDown) {
     EXPECT_FALSE(button->interactable);
 
     Run(4);
-    EXPECT_FALSE(ability->IsActive);
+    EXPECT_FALSE(ability->IsActive());
     EXPECT_EQ(icon->sprite.Get(), off.get()) << "no cooling sprite set: the ready one, dimmed";
     EXPECT_FLOAT_EQ(icon->color.a, 0.55f);
     EXPECT_EQ(ui->statusText->text.substr(0, 3), "01:");
@@ -235,7 +235,7 @@ TEST_F(HudButton, APressTurnsInvisibleAndTheDialCoolsDown) {
     EXPECT_EQ(ui->statusText->text, "45.0s");
     EXPECT_NEAR(ui->radialImage->fillAmount, 0.4f, 0.01f);
     Tap({400, 300});
-    EXPECT_FALSE(ability->IsActive) << "presses while cooling are ignored";
+    EXPECT_FALSE(ability->IsActive()) << "presses while cooling are ignored";
     Run(46);
     EXPECT_TRUE(ability->IsReady());
     EXPECT_TRUE(button->interactable);
