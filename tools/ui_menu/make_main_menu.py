@@ -100,7 +100,7 @@ def main_panel():
 def mode_button(mode, key, gated, col, row):
     oid = new_id()
     r = rect(pos=(-330 + col * 330, 70 - row * 170), size=(300, 140))
-    on_click = [call(CONTROLLER_ID, "GameMenuController", "Select_" + mode)]
+    on_click = [call(CONTROLLER_ID, "GameMenuController", "Select_" + mode), online_menu.significant_event()]
     extra, children = [], []
     if gated:
         status_id = new_id()

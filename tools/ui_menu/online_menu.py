@@ -160,9 +160,18 @@ def write_prefabs():
 
 # ---- menu scene objects ----------------------------------------------------------------------
 
+RATE_ID = 2003
+
+
+def significant_event():
+    """The onClick entry that counts one significant event for the rating prompt (a started run)."""
+    return call(RATE_ID, "SmartRateCore", "MarkSignificantEvent", 1)
+
+
 def objects():
     ids = Ids(2000)
     clock, daily, net, rate = ids(), ids(), ids(), ids()
+    assert rate == RATE_ID
     canvas, indicator_label = ids(), ids()
     popup, popup_message = ids(), ids()
     rate_panel, rate_title, rate_message, rate_now, rate_later, rate_never = ids(), ids(), ids(), ids(), ids(), ids()
