@@ -106,9 +106,9 @@ def daily_panel():
                         "childForceExpandWidth": False, "childForceExpandHeight": False}], oid=content)
     counter = obj("Countdown", [rect((0.5, 0), pivot=(0.5, 0), pos=(-170, 36), size=(300, 60)),
                                 text("", 34, "MiddleCenter", DIM_TEXT, "Bold")], oid=countdown)
-    claim_button = button(ids, "ClaimButton", rect((0.5, 0), pivot=(0.5, 0), pos=(170, 36), size=(260, 64)), [],
+    claim_button = button(ids, "CalendarClaimButton", rect((0.5, 0), pivot=(0.5, 0), pos=(170, 36), size=(260, 64)), [],
                           caption="AL", oid=claim, caption_id=claim_label, size=30)
-    close = button(ids, "CloseButton", rect((1, 1), pivot=(1, 1), pos=(-14, -14), size=(56, 56)),
+    close = button(ids, "DailyRewardCloseButton", rect((1, 1), pivot=(1, 1), pos=(-14, -14), size=(56, 56)),
                    [call(1, "UIFancyPanel", "Hide")], caption="X", size=28)
     win = window(ids, (1080, 470), [title(ids, "rewards.daily.title"), row, counter, claim_button, close])
     return obj("DailyRewardPanel", [stretch(), image((0, 0, 0, 0.6)), {"type": "UIFancyPanel", "preset": "FadeScale"},
@@ -143,7 +143,7 @@ def rewards_panel():
         button(ids, "DailyClaimButton", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 20), size=(300, 64)),
                [call(daily_box_id, "DailyRewardUI", "OnPressClaim")], key="rewards.daily.claim", oid=daily, size=28),
     ], oid=daily_box_id)
-    close = button(ids, "CloseButton", rect((1, 1), pivot=(1, 1), pos=(-14, -14), size=(56, 56)),
+    close = button(ids, "RewardsCloseButton", rect((1, 1), pivot=(1, 1), pos=(-14, -14), size=(56, 56)),
                    [call(1, "UIFancyPanel", "Hide")], caption="X", size=28)
     win = window(ids, (960, 420), [title(ids, "rewards.title"), timed_box, daily_box, close])
     return obj("RewardsPanel", [stretch(), image((0, 0, 0, 0.6)), {"type": "UIFancyPanel", "preset": "FadeScale"}],
@@ -199,11 +199,11 @@ def objects():
         label("Title", "net.offline.title", rect((0, 1), (1, 1), pivot=(0.5, 1), pos=(0, -20), size=(0, 48)),
               size=34, align="MiddleCenter", style="Bold", oid=ids()),
         obj("Message", [rect(pos=(0, 20), size=(-60, 120)), text("", 24, "MiddleCenter")], oid=popup_message),
-        button(ids, "RetryButton", rect((0.5, 0), pivot=(0.5, 0), pos=(-205, 26), size=(190, 60)),
+        button(ids, "OfflineRetryButton", rect((0.5, 0), pivot=(0.5, 0), pos=(-205, 26), size=(190, 60)),
                [call(popup, "InternetPopupUI", "OnClickRetry")], key="net.offline.retry", size=22),
-        button(ids, "SettingsButton", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 26), size=(190, 60)),
+        button(ids, "OfflineSettingsButton", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 26), size=(190, 60)),
                [call(popup, "InternetPopupUI", "OnClickOpenSettings")], key="net.offline.settings", size=22),
-        button(ids, "CloseButton", rect((0.5, 0), pivot=(0.5, 0), pos=(205, 26), size=(190, 60)),
+        button(ids, "OfflineCloseButton", rect((0.5, 0), pivot=(0.5, 0), pos=(205, 26), size=(190, 60)),
                [call(popup, "InternetPopupUI", "OnClickClose")], key="net.offline.close", size=22),
     ])
     popup_obj = obj("OfflinePopup", [stretch(), image((0, 0, 0, 0.55)), {"type": "CanvasGroup"},
