@@ -136,8 +136,8 @@ def rewards_panel():
                                "rewardText": daily_amount}], [
         label("Caption", "rewards.daily.caption", rect((0, 1), (1, 1), pivot=(0.5, 1), pos=(0, -14), size=(-20, 40)),
               size=26, align="MiddleCenter", style="Bold", oid=ids()),
-        obj("Coin", [rect(pos=(-60, 36), size=(52, 52)), image(GOLD, False, COIN_SPRITE)], oid=ids()),
-        obj("Amount", [rect(pos=(30, 36), size=(140, 52)), text("+0", 40, "MiddleLeft", GOLD, "Bold")], oid=daily_amount),
+        obj("Coin", [rect(pos=(-75, 36), size=(52, 52)), image(GOLD, False, COIN_SPRITE)], oid=ids()),
+        obj("Amount", [rect(pos=(40, 36), size=(140, 52)), text("+0", 40, "MiddleLeft", GOLD, "Bold")], oid=daily_amount),
         obj("Countdown", [rect(pos=(0, -22), size=(360, 40)), text("", 26, "MiddleCenter", DIM_TEXT, "Bold")],
             oid=daily_count),
         button(ids, "DailyClaimButton", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 20), size=(300, 64)),
@@ -198,7 +198,8 @@ def objects():
     popup_window = window(ids, (640, 320), [
         label("Title", "net.offline.title", rect((0, 1), (1, 1), pivot=(0.5, 1), pos=(0, -20), size=(0, 48)),
               size=34, align="MiddleCenter", style="Bold", oid=ids()),
-        obj("Message", [rect(pos=(0, 20), size=(-60, 120)), text("", 24, "MiddleCenter")], oid=popup_message),
+        obj("Message", [rect((0, 0.5), (1, 0.5), pos=(0, 20), size=(-60, 120)), text("", 24, "MiddleCenter")],
+            oid=popup_message),
         button(ids, "OfflineRetryButton", rect((0.5, 0), pivot=(0.5, 0), pos=(-205, 26), size=(190, 60)),
                [call(popup, "InternetPopupUI", "OnClickRetry")], key="net.offline.retry", size=22),
         button(ids, "OfflineSettingsButton", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 26), size=(190, 60)),
@@ -213,7 +214,7 @@ def objects():
     rate_window = window(ids, (700, 380), [
         obj("Title", [rect((0, 1), (1, 1), pivot=(0.5, 1), pos=(0, -24), size=(0, 52)),
                       text("Oyunu beğendin mi?", 36, "MiddleCenter", style="Bold")], oid=rate_title),
-        obj("Message", [rect(pos=(0, 30), size=(-80, 120)),
+        obj("Message", [rect((0, 0.5), (1, 0.5), pos=(0, 30), size=(-80, 120)),
                         text("Değerlendirmen bize çok yardımcı olur.", 26, "MiddleCenter", DIM_TEXT)], oid=rate_message),
         button(ids, "RateNowButton", rect((0.5, 0), pivot=(0.5, 0), pos=(-220, 30), size=(200, 64)),
                [call(rate, "SmartRateCore", "RateNow")], key="rate.now", size=24, oid=rate_now),
