@@ -13,6 +13,7 @@ packages=(
   libavcodec-dev libavformat-dev libswscale-dev libavutil-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   xdg-utils
+  chrony
 )
 
 missing=()

@@ -67,6 +67,9 @@ protected:
 TEST_F(RunScreens, TheMenuTheLoadingBarTheDayPopupAndTheGameOverPanel) {
     ASSERT_TRUE(SceneManager::LoadSceneNow("MainMenu"));
     Step(3);
+    // A first launch without network: the welcome panel and the offline popup come first.
+    Press({"IntroOkButton", "OfflineCloseButton"});
+    Step(12);
     Press({"StartButton"});
     Step(2);
     std::shared_ptr<Texture> modes = Capture("modes");

@@ -29,6 +29,8 @@ import sys
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1] / "uigen"))
 from ui_json import call, dump, image, label, new_id, obj, rect, text  # noqa: E402
 
+import online_menu  # noqa: E402  (the network and reward services, indicator, popups, intro panel)
+
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 OUT = ROOT / "content" / "Scenes" / "MainMenu.json"
 
@@ -36,6 +38,9 @@ OUT = ROOT / "content" / "Scenes" / "MainMenu.json"
 MENU_PANELS = [
     {"key": "shop", "label": "menu.shop", "prefab": "Prefabs/ShopPanel"},
     {"key": "achievements", "label": "menu.achievements", "prefab": "Prefabs/AchievementsPanel"},
+    # Rewards: the daily reward calendar, and the timed reward with the compact daily reward.
+    {"key": "dailyReward", "label": "menu.dailyReward", "prefab": "Prefabs/DailyRewardPanel"},
+    {"key": "rewards", "label": "menu.rewards", "prefab": "Prefabs/RewardsPanel"},
 ]
 
 UI_ID = 3
@@ -97,7 +102,7 @@ def main_panel():
 def mode_button(mode, key, gated, col, row):
     oid = new_id()
     r = rect(pos=(-330 + col * 330, 70 - row * 170), size=(300, 140))
-    on_click = [call(CONTROLLER_ID, "GameMenuController", "Select_" + mode)]
+    on_click = [call(CONTROLLER_ID, "GameMenuController", "Select_" + mode), online_menu.significant_event()]
     extra, children = [], []
     if gated:
         status_id = new_id()
@@ -175,7 +180,7 @@ def build():
             canvas,
             {"id": 6, "prefab": "Prefabs/SettingsScreen"},
             loading_panel(),
-        ],
+        ] + online_menu.objects(),
     }
 
 
