@@ -13,8 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::optional<engine::Mesh> mesh = engine::ParseObjMesh(fuzz::Text(data, size), error);
     fuzz::Require(mesh.has_value() == error.empty());
     if (mesh) {
-        for (const auto index : mesh->indices)
-            fuzz::Require(index < mesh->vertices.size());
+        for (const uint32_t index : mesh->indices())
+            fuzz::Require(index < mesh->positions().size());
     }
     return 0;
 }

@@ -1,8 +1,10 @@
 // Fuzz harness for the scene and prefab loader. The input is parsed as a scene file and loaded as
-// the active scene of a headless engine, which then runs one frame; its first object is also put
-// in the asset cache as the prefab "Prefabs/FuzzSelf", so inputs can instantiate themselves (and
-// so reach the cycle check and the object cap). Nothing may crash, hang or exhaust memory.
+// the active scene of a fresh headless engine, which then runs one frame; its first object is also
+// put in the asset cache as the prefab "Prefabs/FuzzSelf", so inputs can instantiate themselves
+// (and so reach the cycle check and the object cap). Nothing may crash, hang or exhaust memory.
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "engine/core/Assets.h"
 #include "engine/core/Content.h"
@@ -13,14 +15,9 @@
 #include "engine/core/SceneManager.h"
 #include "tests/fuzz/FuzzInput.h"
 
-namespace {
-std::unique_ptr<engine::Engine> g_engine;
-}
-
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     engine::Log::SetQuiet(true);
     engine::Content::SetRoots({GAME_CONTENT_DIR, GAME_GENERATED_CONTENT_DIR});
-    g_engine = std::make_unique<engine::Engine>();
     return 0;
 }
 
@@ -30,6 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         engine::SceneLoader::ParseText(fuzz::Text(data, size), "fuzz", error);
     fuzz::Require(scene.has_value() == error.empty());
     if (!scene) return 0;
+    engine::Engine headless;  // per input, so no state carries from one input to the next
     engine::Assets::ClearCache();
     if (scene->is_object()) {
         auto objects = scene->find("objects");
@@ -37,9 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             objects->front().is_object())
             engine::Assets::Put("Prefabs/FuzzSelf", std::make_shared<engine::Prefab>(objects->front()));
     }
-    if (engine::SceneManager::LoadSceneFromJson(*scene, "Fuzz")) g_engine->StepFrames(1, 1.0f / 60.0f);
-    engine::SceneManager::LoadSceneFromJson(nlohmann::json{{"objects", nlohmann::json::array()}}, "Empty");
-    g_engine->StepFrames(1, 1.0f / 60.0f);
+    if (engine::SceneManager::LoadSceneFromJson(*scene, "Fuzz")) headless.StepFrames(1, 1.0f / 60.0f);
     engine::Assets::ClearCache();
     return 0;
 }

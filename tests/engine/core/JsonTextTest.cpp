@@ -90,7 +90,9 @@ TEST_P(JsonTextInteger, TakesOnlyWholeNumbersInRange) {
     const IntegerCase& c = GetParam();
     const auto got = JsonText::IntegerIn(nlohmann::json::parse(c.json), INT32_MIN, INT32_MAX);
     ASSERT_EQ(got.has_value(), c.accepted);
-    if (got) EXPECT_EQ(*got, c.value);
+    if (got) {
+        EXPECT_EQ(*got, c.value);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, JsonTextInteger,
