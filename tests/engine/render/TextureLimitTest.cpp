@@ -82,7 +82,15 @@ struct ImageCase {
     bool accepted;
 };
 
-class TextureLimit : public ::testing::TestWithParam<ImageCase> {};
+// The limit a renderer sets from its GPU is process-wide: each test sets its own and puts it back.
+class TextureLimit : public ::testing::TestWithParam<ImageCase> {
+protected:
+    void SetUp() override { Texture::SetMaxDimension(4096); }
+    void TearDown() override { Texture::SetMaxDimension(before_); }
+
+private:
+    int before_ = Texture::MaxDimension();
+};
 
 // Repaired: a 1 MB PNG of 16384 x 16384 used as a sprite took the game from 91 MB to 2.1 GB.
 TEST_P(TextureLimit, RefusesImagesBeyondTheLimitBeforeDecoding) {
@@ -109,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(Table, TextureLimit,
                                            ImageCase{"Small", 8, 8, true}),
                          testsupport::CaseName());
 
-TEST(TextureLimit, TheGpuMaximumAndThePixelBudgetBothApply) {
+TEST(TextureLimits, TheGpuMaximumAndThePixelBudgetBothApply) {
     const int before = Texture::MaxDimension();
     Texture::SetMaxDimension(16384);
     std::string error;
@@ -121,7 +129,7 @@ TEST(TextureLimit, TheGpuMaximumAndThePixelBudgetBothApply) {
     Texture::SetMaxDimension(before);
 }
 
-TEST(TextureLimit, TruncatedAndEmptyFilesGiveTheDecodersReason) {
+TEST(TextureLimits, TruncatedAndEmptyFilesGiveTheDecodersReason) {
     std::string error;
     EXPECT_EQ(Texture::Decode(ZeroPng(4, 4, 4).substr(0, 30), "Sprites/Cut.png", error), nullptr);
     EXPECT_EQ(error.rfind("Sprites/Cut.png: cannot decode: ", 0), 0u) << error;
