@@ -3,6 +3,7 @@
 // first line is also tried as the format part of each argument.
 #include <cmath>
 #include <limits>
+#include <span>
 #include <string>
 
 #include "engine/core/Format.h"
@@ -30,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                               FormatArg(true),
                               FormatArg(std::string_view("Kapı")),
                               FormatArg(uint8_t{255})};
-    const std::string out = engine::Format(text, args);
+    const std::string out = engine::Format(text, std::span<const FormatArg>(args));
     if (engine::Utf8::Sanitize(text) == text) fuzz::Require(engine::Utf8::Sanitize(out) == out);
     const std::string_view format = text.substr(0, std::min(text.find('\n'), size_t{64}));
     for (const FormatArg& arg : args)
