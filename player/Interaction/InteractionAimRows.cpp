@@ -5,6 +5,8 @@
 #include "engine/core/GameObject.h"
 #include "player/Interaction/InteractionRows.h"
 #include "player/Interaction/RaycastInteractor.h"
+#include "world/Car/CarRepairStation.h"
+#include "world/CarParts/CarPartPickup.h"
 #include "world/Door/DoorController.h"
 #include "world/Door/DoubleDoorController.h"
 #include "world/Door/DoubleDoorController_Anim.h"
@@ -29,16 +31,21 @@ bool HasSelf(const GameObject& go) {
 }
 
 // Kinds that still prompt under a NoInteract marker (searched up). To come: KidPickup, GearPickup,
-// FuelCanPickup, CarPartPickup, RescueCarStation, ValveController, ValveHitProxy, CarRepairStation,
-// ToolPickup, NoteItem.
-constexpr std::array<Lookup, 2> kPassNoInteract = {&HasUp<ToolItem>, &HasUp<DrawerSlideController>};
+// FuelCanPickup, RescueCarStation, ValveController, ValveHitProxy, ToolPickup, NoteItem.
+constexpr std::array<Lookup, 4> kPassNoInteract = {&HasUp<ToolItem>, &HasUp<DrawerSlideController>,
+                                                   &HasUp<CarPartPickup>, &HasUp<CarRepairStation>};
 
 // What the fallback row offers the button for. To come on the object itself: BatteryPickup,
-// NoteItem, FuelCanPickup, NoisePickup, FlashlightPickup; up: ToolPickup, CarPartPickup,
-// CarRepairStation, GearPickup, KidPickup, RescueCarStation.
-constexpr std::array<Lookup, 6> kFallbackOffers = {
-    &HasSelf<KeyItem>,      &HasSelf<ToolItem>,           &HasUp<DrawerSlideController>,
-    &HasUp<DoorController>, &HasUp<DoubleDoorController>, &HasUp<DoubleDoorController_Anim>};
+// NoteItem, FuelCanPickup, NoisePickup, FlashlightPickup; up: ToolPickup, GearPickup, KidPickup,
+// RescueCarStation.
+constexpr std::array<Lookup, 8> kFallbackOffers = {&HasSelf<KeyItem>,
+                                                   &HasSelf<ToolItem>,
+                                                   &HasUp<DrawerSlideController>,
+                                                   &HasUp<CarPartPickup>,
+                                                   &HasUp<CarRepairStation>,
+                                                   &HasUp<DoorController>,
+                                                   &HasUp<DoubleDoorController>,
+                                                   &HasUp<DoubleDoorController_Anim>};
 
 // Kinds at which the gear drop button is not usable (searched up). To come: GearPlatformSlot,
 // ValveController, a ValveHitProxy with its valve set.
@@ -71,6 +78,25 @@ AimOutcome RowNoInteract(AimContext& c) {
 
 AimOutcome RowToolItem(AimContext& c) {
     if (!FindUp<ToolItem>(c.target)) return AimOutcome::NoMatch;
+    return OfferItem(c);
+}
+
+// The repaired car: the prompt to start it. An unfinished car is left to the fallback.
+AimOutcome RowCarReady(AimContext& c) {
+    const CarRepairStation* car = FindUp<CarRepairStation>(c.target);
+    if (!car || !car->showFinishInteractWhenReady || !car->CanFinishNow()) return AimOutcome::NoMatch;
+    c.hub.ShowAction(true);
+    if (car->readyInteractMessage.empty()) {
+        c.hub.ShowOwnInfo(c.target);
+    } else {
+        c.hub.ShowPromptMessage(car->readyInteractMessage, InfoImportance::Important);
+    }
+    c.hub.SetInteractAvailable(true);
+    return AimOutcome::Finish;
+}
+
+AimOutcome RowCarPart(AimContext& c) {
+    if (!FindUp<CarPartPickup>(c.target)) return AimOutcome::NoMatch;
     return OfferItem(c);
 }
 
@@ -120,11 +146,11 @@ constexpr AimRow kAimRows[] = {
     {"NoInteract", &RowNoInteract},
     // CodeLockable, NoteItem, ValveHandlePickup.
     {"ToolItem", &RowToolItem},  // ToolPickup is looked for first, in this row.
-    // CarRepairStation (ready to finish).
+    {"CarReady", &RowCarReady},
     {"KeyItem", &RowKeyItem},  // also BatteryPickup and FlashlightPickup.
     // FuelCanPickup.
     {"Drawer", &RowDrawer},
-    // CarPartPickup.
+    {"CarPart", &RowCarPart},
     {"Door", &RowDoor},
     // GearPickup, GearBoardStation, KidPickup, RescueCarStation, the valve, LeverSwitch,
     // GeneratorController, ToolUnlockableDoor, BreakableBarricade.
