@@ -11,6 +11,7 @@
 
 #include "engine/core/Core.h"
 #include "engine/core/Prefs.h"
+#include "engine/physics/Collider.h"
 #include "engine/ui/CanvasGroup.h"
 #include "player/Interaction/RaycastInteractor.h"
 #include "player/JoystickController/PlayerLookMotor.h"
@@ -21,7 +22,6 @@
 #include "tests/support/HouseAim.h"
 #include "world/Car/CarRepairStation.h"
 #include "world/CarParts/PlayerCarParts.h"
-#include "world/Drawer/DrawerSlideController.h"
 #include "world/Victory/GameEndController.h"
 
 using namespace engine;
@@ -34,7 +34,7 @@ struct Fetch {
     Vec3 feet;         // where the player stands to take it
 };
 
-// Every part the car needs, from the rooms of the house (the key comes from the bedroom drawer).
+// Every part the car needs but the key, from the rooms of the house.
 const Fetch kFetches[] = {
     {"Tire_Garage_01", {4.0f, 0, 5.0f}},       {"Tire_Garage_02", {9.0f, 0, 1.6f}},
     {"Tire_Storage", {7.8f, 0, 10.0f}},        {"Tire_ToxicPool", {6.3f, -2.7f, 38.4f}},
@@ -58,7 +58,8 @@ protected:
     }
     static Vec3 CentreOf(const char* name) {
         GameObject* go = GameObject::Find(name);
-        return go ? go->transform().position() + Vec3(0, 0.12f, 0) : Vec3(0);
+        const Collider* c = go ? go->GetComponent<Collider>() : nullptr;
+        return c ? c->bounds().center : Vec3(0);
     }
     // Takes the named part with the action button; then installs it with the car-part button.
     void FetchAndInstall(const char* name, const Vec3& feet) {
@@ -93,13 +94,8 @@ TEST_F(WinningRun, EveryPartAndTheKeyRepairTheCarAndTheFinishWinsTheRun) {
     EXPECT_FALSE(car->CanFinishNow());
     EXPECT_EQ(TextAt("PlayerHUD/InfoPanel/InfoText"), "Araba hazır, fakat anahtar eksik.");
 
-    // The key: the bedroom's bedside drawer is opened first.
-    const Vec3 bedside{7.5f, 3.06f, 16.1f};
-    AimFrom(bedside, GameObject::Find("Bedroom_01_Drawer")->transform().position() + Vec3(0, 0.05f, 0));
-    Press({"InteractButton"});
-    auto* drawer = GameObject::Find("Bedroom_01_Drawer")->GetComponentInChildren<DrawerSlideController>();
-    ASSERT_NE(drawer, nullptr);
-    ASSERT_TRUE(StepUntil([&] { return drawer->isOpen && !drawer->IsMoving(); }, 120));
+    // The key lies on the bedroom's nightstand.
+    const Vec3 bedside{7.4f, 3.06f, 16.5f};
     FetchAndInstall("CarKey", bedside);
     EXPECT_TRUE(car->CanFinishNow());
     EXPECT_TRUE(car->ReadyAnnounced());
