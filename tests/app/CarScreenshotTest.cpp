@@ -115,7 +115,7 @@ TEST_F(CarScreenshot, ATireInHandBeforeTheBrokenCar) {
     Aim({4.0f, 0, 5.0f}, tire->transform().position() + Vec3(0, 0.1f, 0));
     PressE();
     ASSERT_TRUE(parts->HasHeld());
-    Aim(kAtTheCar, kCarBody);
+    Aim({4.2f, 0, 0.8f}, {6.4f, 0.5f, 3.4f});
     EXPECT_EQ(TextAt("PlayerHUD/CarPartControls/CarPartButton/Label"), "Yerleştir");
     EXPECT_GT(Capture("car_tire_in_hand.png"), 0.005f);
 }
