@@ -11,9 +11,13 @@
 #include "world/Door/DoubleDoorController.h"
 #include "world/Door/DoubleDoorController_Anim.h"
 #include "world/Drawer/DrawerSlideController.h"
+#include "world/Flashlight/BatteryPickup.h"
+#include "world/Flashlight/FlashlightPickup.h"
+#include "world/HideSpot/HideSpot.h"
 #include "world/Info/NoInteract.h"
 #include "world/Keys/KeyItem.h"
 #include "world/Keys/ToolItem.h"
+#include "world/Notes/NoteItem.h"
 
 using namespace engine;
 
@@ -31,18 +35,21 @@ bool HasSelf(const GameObject& go) {
 }
 
 // Kinds that still prompt under a NoInteract marker (searched up). To come: KidPickup, GearPickup,
-// FuelCanPickup, RescueCarStation, ValveController, ValveHitProxy, ToolPickup, NoteItem.
-constexpr std::array<Lookup, 4> kPassNoInteract = {&HasUp<ToolItem>, &HasUp<DrawerSlideController>,
-                                                   &HasUp<CarPartPickup>, &HasUp<CarRepairStation>};
+// FuelCanPickup, RescueCarStation, ValveController, ValveHitProxy, ToolPickup.
+constexpr std::array<Lookup, 5> kPassNoInteract = {&HasUp<NoteItem>, &HasUp<ToolItem>,
+                                                   &HasUp<DrawerSlideController>, &HasUp<CarPartPickup>,
+                                                   &HasUp<CarRepairStation>};
 
-// What the fallback row offers the button for. To come on the object itself: BatteryPickup,
-// NoteItem, FuelCanPickup, NoisePickup, FlashlightPickup; up: ToolPickup, GearPickup, KidPickup,
-// RescueCarStation.
-constexpr std::array<Lookup, 8> kFallbackOffers = {&HasSelf<KeyItem>,
-                                                   &HasSelf<ToolItem>,
-                                                   &HasUp<DrawerSlideController>,
-                                                   &HasUp<CarPartPickup>,
-                                                   &HasUp<CarRepairStation>,
+// What the fallback row offers the button for. To come on the object itself: FuelCanPickup,
+// NoisePickup; up: ToolPickup, GearPickup, KidPickup, RescueCarStation.
+constexpr std::array<Lookup, 11> kFallbackOffers = {&HasSelf<BatteryPickup>,
+                                                    &HasSelf<KeyItem>,
+                                                    &HasSelf<ToolItem>,
+                                                    &HasSelf<NoteItem>,
+                                                    &HasSelf<FlashlightPickup>,
+                                                    &HasUp<DrawerSlideController>,
+                                                    &HasUp<CarPartPickup>,
+                                                    &HasUp<CarRepairStation>,
                                                    &HasUp<DoorController>,
                                                    &HasUp<DoubleDoorController>,
                                                    &HasUp<DoubleDoorController_Anim>};
@@ -67,12 +74,35 @@ AimOutcome OfferItem(AimContext& c) {
     return AimOutcome::Finish;
 }
 
+// A hide spot: only the hide button that fits (enter outside, leave while hidden); the hub
+// remembers the spot for the press.
+AimOutcome RowHideSpot(AimContext& c) {
+    HideSpot* spot = FindUp<HideSpot>(c.target);
+    if (!spot) return AimOutcome::NoMatch;
+    c.hub.currentHideSpot = spot;
+    c.hub.ShowAction(false);
+    c.hub.HideValveButtons();
+    const bool hidden = c.hub.IsPlayerHidden();
+    c.hub.SetHideButtons(!hidden, hidden);
+    c.hub.HideInfo();
+    c.hub.SetInteractAvailable(true);
+    return AimOutcome::Finish;
+}
+
 AimOutcome RowNoInteract(AimContext& c) {
     if (!FindUp<NoInteract>(c.target) || AnyOf(kPassNoInteract, c.target)) return AimOutcome::NoMatch;
     c.hub.ShowAction(false);
     c.hub.ForgetValve();
     c.hub.HideInfo();
     c.hub.SetInteractAvailable(false);
+    return AimOutcome::Finish;
+}
+
+// A note: the button; the line stays as it was.
+AimOutcome RowNote(AimContext& c) {
+    if (!FindUp<NoteItem>(c.target)) return AimOutcome::NoMatch;
+    c.hub.ShowAction(true);
+    c.hub.SetInteractAvailable(true);
     return AimOutcome::Finish;
 }
 
@@ -101,7 +131,8 @@ AimOutcome RowCarPart(AimContext& c) {
 }
 
 AimOutcome RowKeyItem(AimContext& c) {
-    if (!FindUp<KeyItem>(c.target)) return AimOutcome::NoMatch;
+    if (!FindUp<KeyItem>(c.target) && !FindUp<BatteryPickup>(c.target) && !FindUp<FlashlightPickup>(c.target))
+        return AimOutcome::NoMatch;
     return OfferItem(c);
 }
 
@@ -142,9 +173,11 @@ AimOutcome RowFallback(AimContext& c) {
 
 // The order is the precedence; the places of rows still to come are named where they go.
 constexpr AimRow kAimRows[] = {
-    // HideSpot (up from the collider) goes first, with keepsHideButtons set.
+    {"HideSpot", &RowHideSpot, false, true},
     {"NoInteract", &RowNoInteract},
-    // CodeLockable, NoteItem, ValveHandlePickup.
+    // CodeLockable.
+    {"Note", &RowNote},
+    // ValveHandlePickup.
     {"ToolItem", &RowToolItem},  // ToolPickup is looked for first, in this row.
     {"CarReady", &RowCarReady},
     {"KeyItem", &RowKeyItem},  // also BatteryPickup and FlashlightPickup.
