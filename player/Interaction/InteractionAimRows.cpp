@@ -1,6 +1,7 @@
 // The aiming rows, in precedence order. See InteractionRows.h for how to add one.
 #include <array>
 
+#include "enemy/Noise/NoisePickup.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "player/Interaction/InteractionRows.h"
@@ -34,11 +35,12 @@ bool HasSelf(const GameObject& go) {
 constexpr std::array<Lookup, 2> kPassNoInteract = {&HasUp<ToolItem>, &HasUp<DrawerSlideController>};
 
 // What the fallback row offers the button for. To come on the object itself: BatteryPickup,
-// NoteItem, FuelCanPickup, NoisePickup, FlashlightPickup; up: ToolPickup, CarPartPickup,
+// NoteItem, FuelCanPickup, FlashlightPickup; up: ToolPickup, CarPartPickup,
 // CarRepairStation, GearPickup, KidPickup, RescueCarStation.
-constexpr std::array<Lookup, 6> kFallbackOffers = {
+constexpr std::array<Lookup, 7> kFallbackOffers = {
     &HasSelf<KeyItem>,      &HasSelf<ToolItem>,           &HasUp<DrawerSlideController>,
-    &HasUp<DoorController>, &HasUp<DoubleDoorController>, &HasUp<DoubleDoorController_Anim>};
+    &HasUp<DoorController>, &HasUp<DoubleDoorController>, &HasUp<DoubleDoorController_Anim>,
+    &HasSelf<NoisePickup>};
 
 // Kinds at which the gear drop button is not usable (searched up). To come: GearPlatformSlot,
 // ValveController, a ValveHitProxy with its valve set.

@@ -1,4 +1,5 @@
 // The dispatch rows, in precedence order. See InteractionRows.h for how to add one.
+#include "enemy/Noise/NoisePickup.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorActions.h"
 #include "engine/core/GameObject.h"
@@ -35,7 +36,7 @@ DispatchOutcome RowDoors(DispatchContext& c) {
 }
 
 // Items, looked up as the aiming rows do. To come, in this order around them: BatteryPickup before
-// the key; NoteItem, NoisePickup and FuelCanPickup after the tool item.
+// the key; NoteItem and FuelCanPickup after the tool item, around the noise maker.
 DispatchOutcome RowItems(DispatchContext& c) {
     if (KeyItem* key = FindUp<KeyItem>(c.target)) {
         key->Collect();
@@ -43,6 +44,10 @@ DispatchOutcome RowItems(DispatchContext& c) {
     }
     if (ToolItem* tool = FindUp<ToolItem>(c.target)) {
         tool->Collect();
+        return DispatchOutcome::Clear;
+    }
+    if (NoisePickup* noise = FindUp<NoisePickup>(c.target)) {
+        noise->Collect();
         return DispatchOutcome::Clear;
     }
     return DispatchOutcome::NoMatch;

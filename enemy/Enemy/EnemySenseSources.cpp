@@ -1,0 +1,73 @@
+#include "enemy/Enemy/EnemySenseSources.h"
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Objects.h"
+#include "engine/core/Transform.h"
+#include "player/Interaction/HideControl.h"
+
+using namespace engine;
+
+namespace enemysense {
+
+Event<> OnPlayerHidden;
+Event<> OnPlayerRevealed;
+
+Behaviour* FindHideController(GameObject* player) {
+    for (Transform* t = player ? &player->transform() : nullptr; t; t = t->parent()) {
+        for (const auto& c : t->gameObject().components()) {
+            auto* hide = dynamic_cast<HideControl*>(c.get());
+            if (hide && hide->HideControlKind() == HideControl::Kind::Touch)
+                return dynamic_cast<Behaviour*>(c.get());
+        }
+    }
+    return nullptr;
+}
+
+bool IsHidden(const Behaviour* hideController) {
+    const auto* hide = dynamic_cast<const HideControl*>(hideController);
+    return hide && hide->IsHidden();
+}
+
+bool IsLightOn(const Behaviour* flashlight) {
+    const auto* light = dynamic_cast<const StunLight*>(flashlight);
+    return light && light->IsOn();
+}
+
+Behaviour* FindFlashlight() {
+    Behaviour* found = nullptr;
+    ForEachObject(
+        [&](GameObject& go) {
+            if (found) return;
+            for (const auto& c : go.components())
+                if (dynamic_cast<StunLight*>(c.get())) {
+                    found = dynamic_cast<Behaviour*>(c.get());
+                    return;
+                }
+        },
+        true);
+    return found;
+}
+
+const StealthAbility* FindStealth(const GameObject* player) {
+    if (!player) return nullptr;
+    std::vector<const Transform*> stack{&player->transform()};
+    while (!stack.empty()) {
+        const Transform* t = stack.back();
+        stack.pop_back();
+        for (const auto& c : t->gameObject().components())
+            if (const auto* stealth = dynamic_cast<const StealthAbility*>(c.get())) return stealth;
+        for (const Transform* child : t->children())
+            stack.push_back(child);
+    }
+    return nullptr;
+}
+
+HideSubscriptions SubscribeHideEvents(std::function<void()> onHidden, std::function<void()> onRevealed) {
+    HideSubscriptions subs;
+    subs.hidden = OnPlayerHidden.Subscribe(std::move(onHidden));
+    subs.revealed = OnPlayerRevealed.Subscribe(std::move(onRevealed));
+    return subs;
+}
+
+}  // namespace enemysense
