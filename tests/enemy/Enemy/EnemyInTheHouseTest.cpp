@@ -52,7 +52,8 @@ TEST_F(EnemyInTheHouse, WalksItsWholeRouteThroughTheDoorsInItsWay) {
         const Vec3 p = enemy->transform().position();
         for (size_t i = 0; i < enemy->patrolPoints.size(); ++i) {
             const Vec3 wp = enemy->patrolPoints[i]->position();
-            if (std::hypot(p.x - wp.x, p.z - wp.z) < 0.3f && std::fabs(p.y - wp.y) < 0.6f) reached.insert(static_cast<int>(i));
+            if (std::hypot(p.x - wp.x, p.z - wp.z) < 0.3f && std::fabs(p.y - wp.y) < 0.6f)
+                reached.insert(static_cast<int>(i));
         }
         for (DoorController* d : doors)
             if (d->isOpen) opened.insert(d);
