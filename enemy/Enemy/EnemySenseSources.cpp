@@ -49,18 +49,21 @@ Behaviour* FindFlashlight() {
     return found;
 }
 
-const StealthAbility* FindStealth(const GameObject* player) {
-    if (!player) return nullptr;
-    std::vector<const Transform*> stack{&player->transform()};
-    while (!stack.empty()) {
-        const Transform* t = stack.back();
-        stack.pop_back();
-        for (const auto& c : t->gameObject().components())
-            if (const auto* stealth = dynamic_cast<const StealthAbility*>(c.get())) return stealth;
-        for (const Transform* child : t->children())
-            stack.push_back(child);
-    }
+namespace {
+
+// Depth first, without allocating: the senses ask every frame.
+const StealthAbility* FindStealthUnder(const Transform& t) {
+    for (const auto& c : t.gameObject().components())
+        if (const auto* stealth = dynamic_cast<const StealthAbility*>(c.get())) return stealth;
+    for (const Transform* child : t.children())
+        if (const StealthAbility* found = FindStealthUnder(*child)) return found;
     return nullptr;
+}
+
+}  // namespace
+
+const StealthAbility* FindStealth(const GameObject* player) {
+    return player ? FindStealthUnder(player->transform()) : nullptr;
 }
 
 HideSubscriptions SubscribeHideEvents(std::function<void()> onHidden, std::function<void()> onRevealed) {

@@ -24,6 +24,7 @@ using namespace engine;
 ENGINE_COMPONENT(EnemyTuner) {
     type.Field("enemy", &EnemyTuner::enemy);
     type.Field("player", &EnemyTuner::player);
+    type.Field("panel", &EnemyTuner::panel);
     type.Field("stateText", &EnemyTuner::stateText);
     type.Field("senseText", &EnemyTuner::senseText);
     type.Field("s_viewDistance", &EnemyTuner::s_viewDistance);
@@ -56,6 +57,7 @@ ENGINE_COMPONENT(EnemyTuner) {
     type.Operation("UI_OnStunDuration", &EnemyTuner::UI_OnStunDuration);
     type.Operation("UI_OnFlashEffDist", &EnemyTuner::UI_OnFlashEffDist);
     type.Operation("UI_OnLookAlign", &EnemyTuner::UI_OnLookAlign);
+    type.Operation("UI_TogglePanel", &EnemyTuner::UI_TogglePanel);
     type.Operation("Btn_Save", &EnemyTuner::Btn_Save);
     type.Operation("Btn_Load", &EnemyTuner::Btn_Load);
     type.Operation("Btn_ResetToUI", &EnemyTuner::Btn_ResetToUI);
@@ -77,7 +79,13 @@ bool Usable(float v) {
 }  // namespace
 
 void EnemyTuner::Awake() {
-    if (!kDevTools) SetEnabled(false);
+    if (kDevTools) return;
+    SetEnabled(false);
+    gameObject().SetActive(false);
+}
+
+void EnemyTuner::UI_TogglePanel() {
+    if (GameObject* p = panel.Get()) p->SetActive(!p->activeSelf());
 }
 
 void EnemyTuner::Start() {

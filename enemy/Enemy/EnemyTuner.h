@@ -2,7 +2,8 @@
 // a toggle write its values at once, two texts give a rough live readout of its state and senses,
 // and three buttons store the values (EnemyTuning, under "ENEMY_TUNING_V1"), load them back or
 // refresh the controls from the enemy. A stored tuning is applied when a scene with the panel
-// starts. It works only in developer builds; elsewhere it stays disabled and reads nothing.
+// starts. It works only in developer builds; elsewhere its whole object is switched off, so the
+// panel and its button never show.
 #pragma once
 
 #include <string_view>
@@ -10,6 +11,7 @@
 #include "engine/core/Behaviour.h"
 
 namespace engine {
+class GameObject;
 class Slider;
 class Text;
 class Toggle;
@@ -23,7 +25,8 @@ class EnemyTuner : public engine::Behaviour {
 public:
     static constexpr std::string_view KEY = "ENEMY_TUNING_V1";
 
-    engine::Ref<EnemyAI> enemy;  // none: the first in the scene
+    engine::Ref<EnemyAI> enemy;             // none: the first in the scene
+    engine::Ref<engine::GameObject> panel;  // the controls, shown and hidden by UI_TogglePanel
     engine::Ref<engine::Transform> player;
     engine::Ref<engine::Text> stateText, senseText;
     engine::Ref<engine::Slider> s_viewDistance, s_viewAngle, s_hearingRadius, s_chaseLose, s_searchDur,
@@ -47,6 +50,7 @@ public:
     void UI_OnFlashEffDist(float v);
     void UI_OnLookAlign(float v);
 
+    void UI_TogglePanel();
     void Btn_Save();
     void Btn_Load();
     void Btn_ResetToUI();
