@@ -4,7 +4,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Objects.h"
 #include "engine/core/Transform.h"
+#include "player/Hiding/PlayerHideController_Mobile.h"
 #include "player/Interaction/HideControl.h"
+#include "world/Flashlight/FlashlightController.h"
 
 using namespace engine;
 
@@ -30,11 +32,13 @@ bool IsHidden(const Behaviour* hideController) {
 }
 
 bool IsLightOn(const Behaviour* flashlight) {
+    if (const auto* torch = dynamic_cast<const FlashlightController*>(flashlight)) return torch->IsOn();
     const auto* light = dynamic_cast<const StunLight*>(flashlight);
     return light && light->IsOn();
 }
 
 Behaviour* FindFlashlight() {
+    if (FlashlightController* torch = FindObjectOfType<FlashlightController>(true)) return torch;
     Behaviour* found = nullptr;
     ForEachObject(
         [&](GameObject& go) {
@@ -68,8 +72,10 @@ const StealthAbility* FindStealth(const GameObject* player) {
 
 HideSubscriptions SubscribeHideEvents(std::function<void()> onHidden, std::function<void()> onRevealed) {
     HideSubscriptions subs;
-    subs.hidden = OnPlayerHidden.Subscribe(std::move(onHidden));
-    subs.revealed = OnPlayerRevealed.Subscribe(std::move(onRevealed));
+    subs.hidden = OnPlayerHidden.Subscribe(onHidden);
+    subs.revealed = OnPlayerRevealed.Subscribe(onRevealed);
+    subs.controllerHidden = PlayerHideController_Mobile::OnPlayerHidden.Subscribe(std::move(onHidden));
+    subs.controllerRevealed = PlayerHideController_Mobile::OnPlayerRevealed.Subscribe(std::move(onRevealed));
     return subs;
 }
 

@@ -13,7 +13,7 @@ class Behaviour;
 class GameObject;
 }  // namespace engine
 
-// A light whose beam stuns the enemy. The flashlight satisfies it; tests use small stand-ins.
+// A light whose beam stuns the enemy, besides the game's flashlight (FlashlightController).
 class StunLight {
 public:
     virtual ~StunLight() = default;
@@ -37,20 +37,21 @@ namespace enemysense {
 engine::Behaviour* FindHideController(engine::GameObject* player);
 // Whether `hideController` (found above) reports the player hidden; false for null.
 bool IsHidden(const engine::Behaviour* hideController);
-// Whether `flashlight` (a StunLight, or the game's flashlight) is switched on; false for null.
+// Whether `flashlight` (the game's flashlight or a StunLight) is switched on; false for null.
 bool IsLightOn(const engine::Behaviour* flashlight);
 // The first flashlight of the loaded scenes, or null.
 engine::Behaviour* FindFlashlight();
 // The stealth ability on `player` or its children, or null.
 const StealthAbility* FindStealth(const engine::GameObject* player);
 
-// Subscribes to the game-wide "player hid" and "player revealed" signals.
+// Subscribes to the game-wide "player hid" and "player revealed" signals: the hide controller's
+// and those below.
 struct HideSubscriptions {
-    engine::Subscription hidden, revealed;
+    engine::Subscription hidden, revealed, controllerHidden, controllerRevealed;
 };
 HideSubscriptions SubscribeHideEvents(std::function<void()> onHidden, std::function<void()> onRevealed);
 
-// The player hid or came out; raised by the hide controller.
+// The player hid or came out, for hide controllers without signals of their own.
 extern engine::Event<> OnPlayerHidden;
 extern engine::Event<> OnPlayerRevealed;
 

@@ -1,5 +1,5 @@
 // The enemy drawn by the real GL ES renderer under SDL's offscreen video driver: standing in the
-// hall's doorway to the living room, and stunned in a beam of light. The PNGs are kept in the
+// hall's doorway to the living room, and stunned in the beam of the player's flashlight. The PNGs are kept in the
 // build tree for a look.
 #include <gtest/gtest.h>
 
@@ -9,7 +9,6 @@
 #include "enemy/Enemy/EnemyAI.h"
 #include "engine/core/Core.h"
 #include "engine/nav/NavMeshAgent.h"
-#include "engine/render/Light.h"
 #include "engine/render/PngFile.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
@@ -21,6 +20,7 @@
 #include "support/HouseAim.h"
 #include "tests/enemy/EnemyRig.h"
 #include "world/Door/DoorController.h"
+#include "world/Flashlight/FlashlightController.h"
 
 using namespace engine;
 
@@ -103,16 +103,14 @@ TEST_F(EnemyScreenshot, TheEnemyStunnedInTheBeam) {
     enemy->enableFlashlightStun = true;
     PlaceEnemy({0, 0, 8.5f}, 180);
     Aim({0, 0, 3.0f}, {0, 1.4f, 8.5f});
-    GameObject* cam = Camera::main() ? &Camera::main()->gameObject() : nullptr;
-    ASSERT_NE(cam, nullptr);
-    auto* beam = cam->AddComponent<Light>();
-    beam->lightType = LightType::Spot;
-    beam->intensity = 1.5f;
-    beam->range = 14;
-    beam->spotAngle = 40;
-    auto* light = cam->AddComponent<EnemyTestLight>();
-    enemy->flashlight = light;
-    enemy->playerCamera = &cam->transform();
+    // The house's own flashlight, switched on as its button does.
+    auto* torch = FindObjectOfType<FlashlightController>(true);
+    ASSERT_NE(torch, nullptr);
+    EXPECT_EQ(enemy->flashlight.Get(), torch) << "the enemy found the flashlight by itself";
+    ASSERT_TRUE(enemy->playerCamera);
+    torch->gameObject().SetActive(true);
+    if (!torch->IsOn()) torch->ToggleFlashlight();
+    ASSERT_TRUE(torch->IsOn());
     const int frames = 60 * 3;
     int i = 0;
     for (; i < frames && enemy->state() != EnemyAI::State::Stunned; ++i)
