@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "player/Hiding/PlayerHideController_Mobile.h"
 #include "run/Days/DayManager.h"
 #include "tests/enemy/EnemyRig.h"
 
@@ -200,6 +201,17 @@ TEST_F(EnemyStateMachine, APlayerWhoHidesIsSearchedForAndNotHeardForFiveSeconds)
     Run(5.1f);
     EXPECT_TRUE(enemy->CanHearPlayer() || math::Distance(EnemyPos(), spot) > 8 * 0.6f);
     hide->hidden = false;
+}
+
+TEST_F(EnemyStateMachine, TheHideControllersSignalSendsItSearching) {
+    OpenFloor();
+    MakePlayer({0, 0, 6});
+    MakeEnemy({0, 0, 0});
+    Step();
+    ASSERT_EQ(enemy->state(), State::Chase);
+    PlayerHideController_Mobile::OnPlayerHidden.Raise();
+    EXPECT_EQ(enemy->state(), State::Search);
+    EXPECT_FALSE(enemy->CanHearPlayer()) << "hearing off after the player hid";
 }
 
 TEST_F(EnemyStateMachine, AfterARespawnItForgetsIsBlindAndResumesItsRoute) {
