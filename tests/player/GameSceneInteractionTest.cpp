@@ -226,6 +226,7 @@ TEST_F(HouseInteraction, BatteriesWaitForTheFlashlightThenRechargeIt) {
     Step(500, Time::fixedDeltaTime());
     EXPECT_NEAR(battery->CurrentBattery(), 90, 0.2f);
     EXPECT_EQ(battery->batteryText->text, "Pil: 90%");
+    light->ToggleFlashlight();
 
     AimFrom({0.6f, 0, 5.6f}, hallBattery->transform().position());
     PressE();

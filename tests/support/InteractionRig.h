@@ -31,8 +31,8 @@ protected:
         options_.windowWidth = 800;
         options_.windowHeight = 600;
         EngineTest::SetUp();
-        audio = MakeKeyedAudio(
-            {"door_open", "door_close", "door_lock", "key_sound", "metal_open", "plank_break"});
+        audio = MakeKeyedAudio({"door_open", "door_close", "door_lock", "key_sound", "metal_open",
+                                "plank_break", "note", "flashlight"});
         keys = engine::GameObject::Create("KeyInventory")->AddComponent<KeyInventory>();
         tools = engine::GameObject::Create("ToolInventory")->AddComponent<ToolInventory>();
 

@@ -58,7 +58,10 @@ protected:
         player->SetTag("Player");
         player->SetActive(false);
         body = player->AddComponent<Rigidbody>();
+        body->SetConstraints(RigidbodyConstraints::FreezeRotation);
         capsule = player->AddComponent<CapsuleCollider>();
+        capsule->SetCenter(Vec3(0, 1, 0));
+        capsule->SetRadius(0.4f);
         move = player->AddComponent<MoveScript>();
         look = player->AddComponent<MoveScript>();
         GameObject* holder = GameObject::Create("CameraHolder", &player->transform());
@@ -83,7 +86,7 @@ protected:
         spot = closet->AddComponent<HideSpot>();
         spot->doorAnimator = door;
         GameObject* entry = GameObject::Create("Entry", &closet->transform());
-        entry->transform().SetLocalPosition(Vec3(0, 0.05f, -1.2f));
+        entry->transform().SetLocalPosition(Vec3(0, 0, -1.2f));
         entry->transform().SetLocalEulerAngles(Vec3(0, 0, 0));
         GameObject* inside = GameObject::Create("Inside", &closet->transform());
         inside->transform().SetLocalPosition(Vec3(0, 0.05f, 0.2f));
@@ -274,24 +277,23 @@ TEST_F(Hiding, TheLookModeApplierReappliesOnBothEvents) {
     GameObject* hud = GameObject::Create("HUD");
     hud->SetActive(false);
     auto* applier = hud->AddComponent<LookModeApplier>();
-    GameObject* swipe = GameObject::Create("SwipeLook", &hud->transform());
-    auto* swipeInput = swipe->AddComponent<MoveScript>();
-    applier->swipeScripts = {swipeInput};
+    auto* stick = GameObject::Create("LookStick")->AddComponent<MoveScript>();
+    applier->joystickScripts = {stick};
     hud->SetActive(true);
     Step();
-    hide->movementScripts = {move, swipeInput};
-    Enter();
-    StepSeconds(0.9f);
-    EXPECT_FALSE(swipeInput->enabled()) << "the flow switched the look input off";
-    StepSeconds(1.3f);
-    ASSERT_TRUE(hide->IsHidden());
-    EXPECT_TRUE(swipeInput->enabled()) << "the hidden event applied the look mode again";
-    swipeInput->SetEnabled(false);
-    hud->SetActive(false);
+    ASSERT_FALSE(stick->enabled()) << "swipe look without settings: the stick's input is off";
+    stick->SetEnabled(true);
+    EnterFully();
+    EXPECT_FALSE(stick->enabled()) << "the hidden event applied the look mode again";
+    stick->SetEnabled(true);
     hide->Toggle();
     StepSeconds(2.0f);
-    EXPECT_FALSE(swipeInput->enabled()) << "a disabled applier no longer listens";
-    EXPECT_EQ(revealedEvents, 1);
+    ASSERT_EQ(revealedEvents, 1);
+    EXPECT_FALSE(stick->enabled()) << "and so did the revealed event";
+    stick->SetEnabled(true);
+    hud->SetActive(false);
+    EnterFully();
+    EXPECT_TRUE(stick->enabled()) << "a disabled applier no longer listens";
 }
 
 class KeyboardHiding : public Hiding {

@@ -42,6 +42,7 @@ protected:
         click->clip = testsupport::SineClip("click", 0.1f);
         controller = lightGo->AddComponent<FlashlightController>();
         controller->flashlight = beam;
+        controller->clickSound = click;
 
         hud = GameObject::Create("BatteryHUD");
         hud->SetActive(false);

@@ -66,7 +66,6 @@ protected:
     void SetUp() override {
         InteractionTest::SetUp();
         PutRowPrefab();
-        testsupport::MakeKeyedAudio({"note"});
         GameObject* root = GameObject::Create("NotesUI");
         root->SetActive(false);
         manager = root->AddComponent<NotesManager>();
