@@ -1,6 +1,7 @@
 // The aiming rows, in precedence order. See InteractionRows.h for how to add one.
 #include <array>
 
+#include "enemy/Noise/NoisePickup.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "player/Interaction/InteractionRows.h"
@@ -40,19 +41,20 @@ constexpr std::array<Lookup, 5> kPassNoInteract = {&HasUp<NoteItem>, &HasUp<Tool
                                                    &HasUp<DrawerSlideController>, &HasUp<CarPartPickup>,
                                                    &HasUp<CarRepairStation>};
 
-// What the fallback row offers the button for. To come on the object itself: FuelCanPickup,
-// NoisePickup; up: ToolPickup, GearPickup, KidPickup, RescueCarStation.
-constexpr std::array<Lookup, 11> kFallbackOffers = {&HasSelf<BatteryPickup>,
+// What the fallback row offers the button for. To come on the object itself: FuelCanPickup;
+// up: ToolPickup, GearPickup, KidPickup, RescueCarStation.
+constexpr std::array<Lookup, 12> kFallbackOffers = {&HasSelf<BatteryPickup>,
                                                     &HasSelf<KeyItem>,
                                                     &HasSelf<ToolItem>,
                                                     &HasSelf<NoteItem>,
+                                                    &HasSelf<NoisePickup>,
                                                     &HasSelf<FlashlightPickup>,
                                                     &HasUp<DrawerSlideController>,
                                                     &HasUp<CarPartPickup>,
                                                     &HasUp<CarRepairStation>,
-                                                   &HasUp<DoorController>,
-                                                   &HasUp<DoubleDoorController>,
-                                                   &HasUp<DoubleDoorController_Anim>};
+                                                    &HasUp<DoorController>,
+                                                    &HasUp<DoubleDoorController>,
+                                                    &HasUp<DoubleDoorController_Anim>};
 
 // Kinds at which the gear drop button is not usable (searched up). To come: GearPlatformSlot,
 // ValveController, a ValveHitProxy with its valve set.

@@ -1,4 +1,5 @@
 // The dispatch rows, in precedence order. See InteractionRows.h for how to add one.
+#include "enemy/Noise/NoisePickup.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorActions.h"
 #include "engine/core/GameObject.h"
@@ -76,7 +77,7 @@ DispatchOutcome RowDoors(DispatchContext& c) {
     return DispatchOutcome::Clear;
 }
 
-// Items, looked up as the aiming rows do. To come after the note: NoisePickup, FuelCanPickup.
+// Items, looked up as the aiming rows do. To come after the noise maker: FuelCanPickup.
 DispatchOutcome RowItems(DispatchContext& c) {
     if (BatteryPickup* battery = FindUp<BatteryPickup>(c.target)) {
         battery->Collect();
@@ -92,6 +93,10 @@ DispatchOutcome RowItems(DispatchContext& c) {
     }
     if (NoteItem* note = FindUp<NoteItem>(c.target)) {
         note->TryRead();
+        return DispatchOutcome::Clear;
+    }
+    if (NoisePickup* noise = FindUp<NoisePickup>(c.target)) {
+        noise->Collect();
         return DispatchOutcome::Clear;
     }
     return DispatchOutcome::NoMatch;

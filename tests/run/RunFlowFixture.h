@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "enemy/Enemy/EnemyAI.h"
 #include "engine/core/Content.h"
 #include "engine/core/Core.h"
 #include "engine/core/Prefs.h"
@@ -97,6 +98,9 @@ protected:
         Step(3);
         Press({"StartButton", "Mode_" + mode});
         ASSERT_TRUE(StepUntil([] { return ActiveScene() == "GameScene"; }, 600));
+        // The scripted deaths below stand for the enemy's hits; the enemy itself stays out of it.
+        for (EnemyAI* enemy : engine::FindObjectsOfType<EnemyAI>())
+            enemy->gameObject().SetActive(false);
         Step(3);
     }
     // One death as the enemy's landed hit would report it; steps until the death flow has ended and
