@@ -26,6 +26,8 @@ void MenuVideoBackground::Awake() {
         p->playOnAwake = false;
         p->skipOnDrop = true;
     }
+    // Nothing shows until the first frame is there (the camera's dark clear colour stays).
+    if (Image* image = rawImage.Get(); image && !image->texture) image->color.a = 0;
 }
 
 void MenuVideoBackground::Start() {
@@ -78,7 +80,10 @@ Task MenuVideoBackground::CoPlay(AssetRef<VideoClip> clip, bool loop) {
         co_await NextFrame();
     player = videoPlayer.Get();
     if (!player) co_return;
-    if (Image* image = rawImage.Get()) player->targetImage = image;
+    if (Image* image = rawImage.Get()) {
+        player->targetImage = image;
+        image->color.a = 1;
+    }
     player->Play();
 }
 
