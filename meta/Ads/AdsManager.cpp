@@ -42,6 +42,9 @@ struct AdsManager::Slot {
     uint64_t generation = 0;
 };
 
+AdsManager::AdsManager() = default;
+AdsManager::~AdsManager() = default;
+
 void AdsManager::Awake() {
     rewarded_ = std::make_unique<Slot>();
     rewardedInterstitial_ = std::make_unique<Slot>();

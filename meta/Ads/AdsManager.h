@@ -24,6 +24,9 @@ public:
 
     static engine::Ref<AdsManager> Instance;
 
+    AdsManager();
+    ~AdsManager() override;
+
     bool autoInitOnStart = true;
     bool showAppOpenOnResume = true;
     // The ad network's published test units: no real ad is ever requested with them.

@@ -75,13 +75,15 @@ Task MenuVideoBackground::CoPlay(AssetRef<VideoClip> clip, bool loop) {
     player->isLooping = loop;
     player->Stop();
     player->clip = clip;
+    // The player hands its picture to the image when the first frame is decoded.
+    player->targetImage = rawImage;
     player->Prepare();
     while (videoPlayer && !videoPlayer->isPrepared())
         co_await NextFrame();
     player = videoPlayer.Get();
     if (!player) co_return;
     if (Image* image = rawImage.Get()) {
-        player->targetImage = image;
+        image->texture = player->texture();
         image->color.a = 1;
     }
     player->Play();

@@ -67,7 +67,7 @@ protected:
 TEST_F(RunScreens, TheMenuTheLoadingBarTheDayPopupAndTheGameOverPanel) {
     ASSERT_TRUE(SceneManager::LoadSceneNow("MainMenu"));
     Step(3);
-    Press({"StartButton"});
+    PressStart();
     Step(2);
     std::shared_ptr<Texture> modes = Capture("modes");
     ASSERT_TRUE(modes);
