@@ -79,20 +79,22 @@ def small_button(name, caption, r, on_click, oid=None):
 
 
 def banner():
-    panel = obj("Panel", [rect((0, 1), pivot=(0, 1), pos=(-1200, -70), size=(560, 96)), image(PANEL, False)], [
+    panel = obj("Panel", [rect((0, 1), pivot=(0, 1), pos=(-1200, -44), size=(520, 96)), image(PANEL, False)], [
         obj("Accent", [rect((0, 0), (0, 1), pivot=(0, 0.5), size=(6, 0)), image((0.86, 0.12, 0.1, 1), False)]),
-        obj("Title", [rect((0, 1), (1, 1), pivot=(0.5, 1), pos=(8, -10), size=(-40, 36)),
-                      text("", 26, "MiddleLeft", TEXT, "Bold")], oid=BANNER_TITLE_ID),
-        obj("Description", [rect((0, 0), (1, 1), pivot=(0.5, 0.5), pos=(8, -20), size=(-40, -50)),
-                            text("", 19, "UpperLeft", TEXT)], oid=BANNER_DESC_ID),
+        obj("Title", [rect((0, 1), (1, 1), pivot=(0.5, 1), pos=(8, -8), size=(-40, 32)),
+                      text("", 24, "MiddleLeft", TEXT, "Bold")], oid=BANNER_TITLE_ID),
+        obj("Description", [rect((0, 0), (1, 1), pivot=(0.5, 0.5), pos=(8, -18), size=(-40, -46)),
+                            text("", 16, "UpperLeft", TEXT)], oid=BANNER_DESC_ID),
     ], oid=BANNER_PANEL_ID)
+    # The slide keeps the panel's row under the top edge: both positions share its height.
     return obj("QuestBanner", [stretch(), {"type": "QuestUIAnimator", "panel": BANNER_PANEL_ID,
-                                           "titleText": BANNER_TITLE_ID, "descText": BANNER_DESC_ID}],
+                                           "titleText": BANNER_TITLE_ID, "descText": BANNER_DESC_ID,
+                                           "hiddenLeftPos": [-1200, -44], "visiblePos": [40, -44]}],
                [panel], oid=BANNER_ID)
 
 
 def objective_hud():
-    return obj("CurrentObjective", [rect((0, 1), pivot=(0, 1), pos=(24, -176), size=(420, 80)),
+    return obj("CurrentObjective", [rect((0, 1), pivot=(0, 1), pos=(24, -192), size=(420, 80)),
                                     image((0, 0, 0, 0.35), False), {"type": "CanvasGroup"},
                                     {"type": "CurrentObjectiveUI", "titleText": HUD_TITLE_ID,
                                      "descText": HUD_DESC_ID}], [
@@ -104,7 +106,7 @@ def objective_hud():
 
 
 def objective_rows():
-    return obj("ObjectiveRows", [rect((0, 1), pivot=(0, 1), pos=(34, -262), size=(400, 170)),
+    return obj("ObjectiveRows", [rect((0, 1), pivot=(0, 1), pos=(34, -278), size=(400, 150)),
                                  {"type": "QuestUIRuntime", "questId": "repair_car", "contentParent": ROWS_CONTENT_ID,
                                   "rowPrefab": "Prefabs/QuestObjectiveRow"}],
                [obj("Content", [stretch(), vlist(2)], oid=ROWS_CONTENT_ID)], oid=ROWS_ID)
@@ -140,7 +142,7 @@ def find_child(o, name):
 
 
 def hint_prompt():
-    panel = obj("Panel", [rect((0, 0.5), pivot=(0, 0.5), pos=(-1200, 60), size=(560, 170)), image(PANEL)], [
+    panel = obj("Panel", [rect((0, 0.5), pivot=(0, 0.5), pos=(-1200, -50), size=(560, 170)), image(PANEL)], [
         obj("Message", [rect((0, 1), (1, 1), pivot=(0.5, 1), pos=(0, -16), size=(-40, 70)),
                         text("", 23, "MiddleCenter", TEXT, "Bold")], oid=PROMPT_TEXT_ID),
         small_button("WatchAdButton", "REKLAM İZLE", rect((0.5, 0), pivot=(1, 0), pos=(-10, 22), size=(230, 56)), [],
@@ -153,7 +155,7 @@ def hint_prompt():
 
 
 def toasts():
-    return obj("HintToasts", [rect((0.5, 1), pivot=(0.5, 1), pos=(0, -70), size=(620, 200)),
+    return obj("HintToasts", [rect((0.5, 1), pivot=(0.5, 1), pos=(0, -124), size=(620, 200)),
                               {"type": "HintToastUI", "itemPrefab": "Prefabs/HintToast", "spacing": 8, "maxStack": 3}],
                oid=TOASTS_ID)
 
@@ -172,7 +174,7 @@ def hint_log():
 
 def services():
     quests = [{"questID": q, "title": t, "description": d, "hintText": h} for q, t, d, h in QUESTS]
-    buttons = obj("QuestButtons", [rect((0, 1), pivot=(0, 1), pos=(24, -130), size=(300, 40))], [
+    buttons = obj("QuestButtons", [rect((0, 1), pivot=(0, 1), pos=(24, -146), size=(300, 40))], [
         small_button("QuestsButton", "GÖREVLER", rect((0, 0.5), pivot=(0, 0.5), pos=(0, 0), size=(140, 40)),
                      [call(JOURNAL_ID, "UIFancyPanel", "Toggle")]),
         small_button("HintsButton", "İPUÇLARI", rect((0, 0.5), pivot=(0, 0.5), pos=(152, 0), size=(140, 40)),
