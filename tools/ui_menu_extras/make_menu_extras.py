@@ -82,12 +82,12 @@ def field(name, r, placeholder):
 
 
 def panel_root(name, root_id, window):
-    return obj(name, [stretch(), image((0, 0, 0, 0.6)), {"type": "UIFancyPanel", "preset": "FadeScale"}],
+    return obj(name, [stretch(), image((0, 0, 0, 0.85)), {"type": "UIFancyPanel", "preset": "FadeScale"}],
                [window], oid=root_id, active=False)
 
 
-def close_button(root_id):
-    return button("CloseButton", "KAPAT", rect((1, 1), pivot=(1, 1), pos=(-16, -16), size=(120, 44)),
+def close_button(root_id, x=-16):
+    return button("CloseButton", "KAPAT", rect((1, 1), pivot=(1, 1), pos=(x, -16), size=(120, 44)),
                   [call(root_id, "UIFancyPanel", "Hide")])
 
 
@@ -114,7 +114,7 @@ def stats_panel():
                       text("İSTATİSTİKLER", 32, "MiddleCenter", RED, "Bold")]),
         obj("Figures", [stretch(), {"type": "StatsPanelUI", "toplamAltinText": gold_id, "genelPuanText": score_id,
                                     "rows": rows, "refreshOnEnable": True}], children, oid=stats_id),
-        close_button(root_id),
+        close_button(root_id, -90),  # clear of the settings gear in the corner
         dev_panel(stats_id),
     ]
     window = obj("Window", [rect(size=(1220, 680)), image(WINDOW)], window_children)
