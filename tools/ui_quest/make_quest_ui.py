@@ -114,18 +114,19 @@ def objective_rows():
 
 def journal():
     def column(name, title, x, content_id, extra):
-        return obj(name, [rect((0, 0), (0.5, 1), pivot=(0, 1), pos=(x, 0), size=(-30, -80))] + extra, [
+        return obj(name, [rect((0, 0), (0.5, 1), pivot=(0, 1), pos=(x, -70), size=(-45, -90))] + extra, [
             obj("Heading", [rect((0, 1), (1, 1), pivot=(0.5, 1), pos=(0, 0), size=(0, 34)),
                             text(title, 22, "MiddleLeft", (0.86, 0.12, 0.1, 1), "Bold")]),
-            obj("Content", [rect((0, 0), (1, 1), pivot=(0.5, 1), pos=(0, -40), size=(0, -40)), vlist(8)],
+            obj("Content", [rect((0, 0), (1, 1), pivot=(0.5, 1), pos=(0, -40), size=(0, -40)), vlist(6)],
                 oid=content_id)])
-    window = obj("Window", [rect(size=(900, 520)), image((0.07, 0.06, 0.07, 0.97))], [
-        obj("Title", [rect((0, 1), (1, 1), pivot=(0.5, 1), pos=(0, -14), size=(0, 44)),
-                      text("GÖREVLER", 30, "MiddleCenter", TEXT, "Bold")]),
+    # The title keeps to the left: the day counter above every canvas sits at the top centre.
+    window = obj("Window", [rect(size=(1000, 660)), image((0.07, 0.06, 0.07, 0.97))], [
+        obj("Title", [rect((0, 1), (1, 1), pivot=(0.5, 1), pos=(30, -14), size=(-60, 44)),
+                      text("GÖREVLER", 30, "MiddleLeft", TEXT, "Bold")]),
         column("Active", "Aktif görevler", 30, ACTIVE_CONTENT_ID,
                [{"type": "CanvasGroup"}, {"type": "ActiveQuestListUI", "content": ACTIVE_CONTENT_ID,
                                            "itemPrefab": "Prefabs/ActiveQuestItem"}]),
-        column("Finished", "Biten görevler", 465, LOG_CONTENT_ID,
+        column("Finished", "Biten görevler", 515, LOG_CONTENT_ID,
                [{"type": "CompletedQuestLog", "content": LOG_CONTENT_ID, "itemPrefab": "Prefabs/QuestLogRow"}]),
         small_button("CloseButton", "KAPAT", rect((1, 1), pivot=(1, 1), pos=(-14, -14), size=(110, 40)),
                      [call(JOURNAL_ID, "UIFancyPanel", "Hide")]),
@@ -204,7 +205,7 @@ def objective_row():
 
 
 def active_item():
-    return obj("ActiveQuestItem", [rect((0, 1), (1, 1), pivot=(0.5, 1), size=(0, 70)), image((1, 1, 1, 0.06), False),
+    return obj("ActiveQuestItem", [rect((0, 1), (1, 1), pivot=(0.5, 1), size=(0, 62)), image((1, 1, 1, 0.06), False),
                                    {"type": "ActiveQuestListItem", "titleText": 2, "descText": 3, "progressText": 4}], [
         obj("Title", [rect((0, 1), (1, 1), pivot=(0.5, 1), pos=(0, -4), size=(-16, 28)),
                       text("", 20, "MiddleLeft", TEXT, "Bold")], oid=2),
