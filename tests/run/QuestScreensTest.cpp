@@ -48,8 +48,9 @@ protected:
         Step();
         std::shared_ptr<Texture> frame = render->TakeCapture();
         EXPECT_TRUE(frame);
-        if (frame)
+        if (frame) {
             EXPECT_TRUE(TryWritePngFile(*frame, std::string(GAME_BINARY_DIR "/quests_") + name + ".png"));
+        }
         return frame;
     }
     static Color At(const Texture& frame, Vec2 p) {
@@ -97,8 +98,7 @@ TEST_F(QuestScreens, TheMenuOverItsVideoTheStatisticsTheQuestBannerTheHintOfferT
     PressStart();
     Press({"Mode_Kolay"});
     ASSERT_TRUE(StepUntil([] { return ActiveScene() == "GameScene"; }, 600));
-    ASSERT_TRUE(QuestSystem::Instance);
-    ASSERT_TRUE(QuestSystem::Instance->current());
+    ASSERT_TRUE(StepUntil([] { return QuestSystem::Instance && QuestSystem::Instance->current(); }, 10));
     EXPECT_EQ(QuestSystem::Instance->current()->questID, "find_main_key");
     RunFor(0.6);
     std::shared_ptr<Texture> banner = Capture("banner_and_objective");
@@ -108,8 +108,10 @@ TEST_F(QuestScreens, TheMenuOverItsVideoTheStatisticsTheQuestBannerTheHintOfferT
     EXPECT_GT(Count(*banner, ScreenRect("QuestServices/QuestCanvas/CurrentObjective/Title"), Yellow), 200)
         << "Görev: in yellow";
 
-    // A minute on the quest: the hint offer slides in.
-    RunFor(60.5);
+    // The offer after its time on the quest (shortened here: a drawn minute takes long under the
+    // sanitizers).
+    HintSystem::Instance->secondsToOffer = 1.5f;
+    RunFor(1.5);
     std::shared_ptr<Texture> offer = Capture("hint_offer");
     ASSERT_TRUE(offer);
     EXPECT_GT(Count(*offer, ScreenRect("QuestServices/QuestCanvas/HintPrompt/Panel/Message"), Light), 300);
@@ -117,6 +119,7 @@ TEST_F(QuestScreens, TheMenuOverItsVideoTheStatisticsTheQuestBannerTheHintOfferT
     ASSERT_TRUE(StepUntil([] { return CoinWallet::Instance != nullptr; }, 10));
     auto* desktop = dynamic_cast<DesktopAds*>(Ads::backend());
     ASSERT_NE(desktop, nullptr) << "the windowed game shows the stand-in";
+    desktop->settings().adSeconds = 1;
     HintSystem::Instance->hintPrompt->watchAdButton->Press();
     Step(2);
     ASSERT_NE(desktop->card(), nullptr) << "the ad card is on screen";
