@@ -16,7 +16,9 @@
 //
 // Field values in scene files: numbers, booleans and strings as such; enums as integers (or as
 // their registered member names); vectors and colours as arrays; Ref<T> as the id of an object of
-// the same file (null for none); AssetRef<T> as a content path; std::vector<T> as arrays.
+// the same file (null for none), or {"object": id, "path": "Child/Grandchild", "component": "Type"}
+// to name an object under it by its path of names (reaching inside a prefab instance) and one
+// component of it by type; AssetRef<T> as a content path; std::vector<T> as arrays.
 #pragma once
 
 #include <array>
@@ -227,13 +229,22 @@ namespace detail {
 // A reference field's value: an object id, or {"object": id} (null for none). Returns false for
 // a value of the wrong shape; an id that names nothing reads as null with a warning.
 bool ReadReferenceId(const Json& j, std::optional<int64_t>& id);
+// The optional "path" (names of objects under the referenced one, '/'-separated) and "component"
+// (a registered type name) of an object-form reference; both empty for a plain id. False when
+// either is present but not a string.
+bool ReadReferenceExtras(const Json& j, std::string& path, std::string& component);
+// The object at `path` under `go` (itself for an empty path), or null with a warning.
+GameObject* FollowReferencePath(GameObject& go, const std::string& path, int64_t id, const LoadContext& ctx);
+// The component named `component` on `go`, or null with a warning.
+Component* FindReferencedComponent(GameObject& go, const std::string& component, const LoadContext& ctx);
 }  // namespace detail
 
 template <class T>
 struct FieldCodec<Ref<T>> {
     static bool Read(const Json& j, Ref<T>& out, const LoadContext& ctx) {
         std::optional<int64_t> id;
-        if (!detail::ReadReferenceId(j, id)) return false;
+        std::string path, component;
+        if (!detail::ReadReferenceId(j, id) || !detail::ReadReferenceExtras(j, path, component)) return false;
         if (!id) {
             out = nullptr;
             return true;
@@ -244,15 +255,28 @@ struct FieldCodec<Ref<T>> {
             out = nullptr;
             return true;
         }
+        go = detail::FollowReferencePath(*go, path, *id, ctx);
+        if (!go) {
+            out = nullptr;
+            return true;
+        }
         if constexpr (std::is_same_v<T, GameObject>) {
             out = go;
         } else if constexpr (std::is_same_v<T, Transform>) {
             out = &go->transform();
         } else {
-            T* c = go->GetComponent<T>();
-            if (!c)
-                detail::WarnField(ctx,
-                                  "object " + std::to_string(*id) + " has no " + DemangledName(typeid(T)));
+            T* c = nullptr;
+            if (!component.empty()) {
+                c = dynamic_cast<T*>(detail::FindReferencedComponent(*go, component, ctx));
+                if (!c && go->GetComponent(component))
+                    detail::WarnField(ctx, component + " on object " + std::to_string(*id) + " is no " +
+                                               DemangledName(typeid(T)));
+            } else {
+                c = go->GetComponent<T>();
+                if (!c)
+                    detail::WarnField(
+                        ctx, "object " + std::to_string(*id) + " has no " + DemangledName(typeid(T)));
+            }
             out = c;
         }
         return true;

@@ -245,6 +245,37 @@ bool ReadReferenceId(const Json& j, std::optional<int64_t>& id) {
     return false;
 }
 
+bool ReadReferenceExtras(const Json& j, std::string& path, std::string& component) {
+    path.clear();
+    component.clear();
+    if (!j.is_object()) return true;
+    if (auto it = j.find("path"); it != j.end()) {
+        if (!it->is_string()) return false;
+        path = it->get<std::string>();
+    }
+    if (auto it = j.find("component"); it != j.end()) {
+        if (!it->is_string()) return false;
+        component = it->get<std::string>();
+    }
+    return true;
+}
+
+GameObject* FollowReferencePath(GameObject& go, const std::string& path, int64_t id, const LoadContext& ctx) {
+    if (path.empty()) return &go;
+    Transform* t = go.transform().Find(path);
+    if (!t) {
+        WarnField(ctx, "object " + std::to_string(id) + " has nothing at '" + path + "'");
+        return nullptr;
+    }
+    return &t->gameObject();
+}
+
+Component* FindReferencedComponent(GameObject& go, const std::string& component, const LoadContext& ctx) {
+    Component* c = go.GetComponent(component);
+    if (!c) WarnField(ctx, "object '" + go.name() + "' has no " + component);
+    return c;
+}
+
 bool ReadEventListEntries(const Json& j, std::vector<EventListEntry>& out, const LoadContext& ctx) {
     if (j.is_null()) {
         out.clear();

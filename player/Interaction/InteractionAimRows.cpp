@@ -9,9 +9,13 @@
 #include "world/Door/DoubleDoorController.h"
 #include "world/Door/DoubleDoorController_Anim.h"
 #include "world/Drawer/DrawerSlideController.h"
+#include "world/Flashlight/BatteryPickup.h"
+#include "world/Flashlight/FlashlightPickup.h"
+#include "world/HideSpot/HideSpot.h"
 #include "world/Info/NoInteract.h"
 #include "world/Keys/KeyItem.h"
 #include "world/Keys/ToolItem.h"
+#include "world/Notes/NoteItem.h"
 
 using namespace engine;
 
@@ -30,15 +34,22 @@ bool HasSelf(const GameObject& go) {
 
 // Kinds that still prompt under a NoInteract marker (searched up). To come: KidPickup, GearPickup,
 // FuelCanPickup, CarPartPickup, RescueCarStation, ValveController, ValveHitProxy, CarRepairStation,
-// ToolPickup, NoteItem.
-constexpr std::array<Lookup, 2> kPassNoInteract = {&HasUp<ToolItem>, &HasUp<DrawerSlideController>};
+// ToolPickup.
+constexpr std::array<Lookup, 3> kPassNoInteract = {&HasUp<NoteItem>, &HasUp<ToolItem>,
+                                                   &HasUp<DrawerSlideController>};
 
-// What the fallback row offers the button for. To come on the object itself: BatteryPickup,
-// NoteItem, FuelCanPickup, NoisePickup, FlashlightPickup; up: ToolPickup, CarPartPickup,
-// CarRepairStation, GearPickup, KidPickup, RescueCarStation.
-constexpr std::array<Lookup, 6> kFallbackOffers = {
-    &HasSelf<KeyItem>,      &HasSelf<ToolItem>,           &HasUp<DrawerSlideController>,
-    &HasUp<DoorController>, &HasUp<DoubleDoorController>, &HasUp<DoubleDoorController_Anim>};
+// What the fallback row offers the button for. To come on the object itself: FuelCanPickup,
+// NoisePickup; up: ToolPickup, CarPartPickup, CarRepairStation, GearPickup, KidPickup,
+// RescueCarStation.
+constexpr std::array<Lookup, 9> kFallbackOffers = {&HasSelf<BatteryPickup>,
+                                                   &HasSelf<KeyItem>,
+                                                   &HasSelf<ToolItem>,
+                                                   &HasSelf<NoteItem>,
+                                                   &HasSelf<FlashlightPickup>,
+                                                   &HasUp<DrawerSlideController>,
+                                                   &HasUp<DoorController>,
+                                                   &HasUp<DoubleDoorController>,
+                                                   &HasUp<DoubleDoorController_Anim>};
 
 // Kinds at which the gear drop button is not usable (searched up). To come: GearPlatformSlot,
 // ValveController, a ValveHitProxy with its valve set.
@@ -60,6 +71,21 @@ AimOutcome OfferItem(AimContext& c) {
     return AimOutcome::Finish;
 }
 
+// A hide spot: only the hide button that fits (enter outside, leave while hidden); the hub
+// remembers the spot for the press.
+AimOutcome RowHideSpot(AimContext& c) {
+    HideSpot* spot = FindUp<HideSpot>(c.target);
+    if (!spot) return AimOutcome::NoMatch;
+    c.hub.currentHideSpot = spot;
+    c.hub.ShowAction(false);
+    c.hub.HideValveButtons();
+    const bool hidden = c.hub.IsPlayerHidden();
+    c.hub.SetHideButtons(!hidden, hidden);
+    c.hub.HideInfo();
+    c.hub.SetInteractAvailable(true);
+    return AimOutcome::Finish;
+}
+
 AimOutcome RowNoInteract(AimContext& c) {
     if (!FindUp<NoInteract>(c.target) || AnyOf(kPassNoInteract, c.target)) return AimOutcome::NoMatch;
     c.hub.ShowAction(false);
@@ -69,13 +95,22 @@ AimOutcome RowNoInteract(AimContext& c) {
     return AimOutcome::Finish;
 }
 
+// A note: the button; the line stays as it was.
+AimOutcome RowNote(AimContext& c) {
+    if (!FindUp<NoteItem>(c.target)) return AimOutcome::NoMatch;
+    c.hub.ShowAction(true);
+    c.hub.SetInteractAvailable(true);
+    return AimOutcome::Finish;
+}
+
 AimOutcome RowToolItem(AimContext& c) {
     if (!FindUp<ToolItem>(c.target)) return AimOutcome::NoMatch;
     return OfferItem(c);
 }
 
 AimOutcome RowKeyItem(AimContext& c) {
-    if (!FindUp<KeyItem>(c.target)) return AimOutcome::NoMatch;
+    if (!FindUp<KeyItem>(c.target) && !FindUp<BatteryPickup>(c.target) && !FindUp<FlashlightPickup>(c.target))
+        return AimOutcome::NoMatch;
     return OfferItem(c);
 }
 
@@ -116,9 +151,11 @@ AimOutcome RowFallback(AimContext& c) {
 
 // The order is the precedence; the places of rows still to come are named where they go.
 constexpr AimRow kAimRows[] = {
-    // HideSpot (up from the collider) goes first, with keepsHideButtons set.
+    {"HideSpot", &RowHideSpot, false, true},
     {"NoInteract", &RowNoInteract},
-    // CodeLockable, NoteItem, ValveHandlePickup.
+    // CodeLockable.
+    {"Note", &RowNote},
+    // ValveHandlePickup.
     {"ToolItem", &RowToolItem},  // ToolPickup is looked for first, in this row.
     // CarRepairStation (ready to finish).
     {"KeyItem", &RowKeyItem},  // also BatteryPickup and FlashlightPickup.

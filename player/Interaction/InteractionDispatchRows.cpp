@@ -8,8 +8,11 @@
 #include "world/Door/DoubleDoorController.h"
 #include "world/Door/DoubleDoorController_Anim.h"
 #include "world/Drawer/DrawerSlideController.h"
+#include "world/Flashlight/BatteryPickup.h"
+#include "world/Flashlight/FlashlightPickup.h"
 #include "world/Keys/KeyItem.h"
 #include "world/Keys/ToolItem.h"
+#include "world/Notes/NoteItem.h"
 
 using namespace engine;
 
@@ -34,9 +37,12 @@ DispatchOutcome RowDoors(DispatchContext& c) {
     return DispatchOutcome::Clear;
 }
 
-// Items, looked up as the aiming rows do. To come, in this order around them: BatteryPickup before
-// the key; NoteItem, NoisePickup and FuelCanPickup after the tool item.
+// Items, looked up as the aiming rows do. To come after the note: NoisePickup, FuelCanPickup.
 DispatchOutcome RowItems(DispatchContext& c) {
+    if (BatteryPickup* battery = FindUp<BatteryPickup>(c.target)) {
+        battery->Collect();
+        return DispatchOutcome::Clear;
+    }
     if (KeyItem* key = FindUp<KeyItem>(c.target)) {
         key->Collect();
         return DispatchOutcome::Clear;
@@ -45,7 +51,18 @@ DispatchOutcome RowItems(DispatchContext& c) {
         tool->Collect();
         return DispatchOutcome::Clear;
     }
+    if (NoteItem* note = FindUp<NoteItem>(c.target)) {
+        note->TryRead();
+        return DispatchOutcome::Clear;
+    }
     return DispatchOutcome::NoMatch;
+}
+
+DispatchOutcome RowFlashlightPickup(DispatchContext& c) {
+    FlashlightPickup* pickup = FindUp<FlashlightPickup>(c.target);
+    if (!pickup) return DispatchOutcome::NoMatch;
+    pickup->Collect();
+    return DispatchOutcome::Clear;
 }
 
 DispatchOutcome RowDrawer(DispatchContext& c) {
@@ -71,7 +88,9 @@ constexpr DispatchRow kDispatchRows[] = {
     // ToolUnlockableDoor (up, else down).
     {"Doors", &RowDoors},
     {"Items", &RowItems},
-    // ToolPickup, FlashlightPickup, BreakableBarricade.
+    // ToolPickup.
+    {"FlashlightPickup", &RowFlashlightPickup},
+    // BreakableBarricade.
     {"Drawer", &RowDrawer},
     // CarPartPickup, CarRepairStation (place a part).
     {"AnimatorOpen", &RowAnimatorOpen},

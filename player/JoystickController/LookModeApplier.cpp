@@ -4,6 +4,7 @@
 #include "engine/core/Objects.h"
 #include "engine/core/Reflection.h"
 #include "foundation/GameSettings/GameSettings.h"
+#include "player/Hiding/PlayerHideController_Mobile.h"
 
 using namespace engine;
 
@@ -27,6 +28,16 @@ ControlMode SettingsMode() {
 
 void LookModeApplier::Awake() {
     _instance = this;
+}
+
+void LookModeApplier::OnEnable() {
+    hidden_ = PlayerHideController_Mobile::OnPlayerHidden.Subscribe([this] { ReapplyAfterHideEvent(); });
+    revealed_ = PlayerHideController_Mobile::OnPlayerRevealed.Subscribe([this] { ReapplyAfterHideEvent(); });
+}
+
+void LookModeApplier::OnDisable() {
+    hidden_.Reset();
+    revealed_.Reset();
 }
 
 void LookModeApplier::Start() {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
 #include "foundation/GameSettings/ControlMode.h"
 
 namespace engine {
@@ -24,14 +25,19 @@ public:
     std::vector<engine::Ref<engine::Behaviour>> joystickScripts;
 
     void Awake() override;
+    void OnEnable() override;
     void Start() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
     // Applies the settings' current look mode (Swipe without a settings service) through the live
     // applier, or the first one in the scene (inactive ones too); never creates the settings.
     static void ApplyNow();
     void ApplyMode(ControlMode mode);
-    // For the hiding flow: after it switched scripts off and on, the look controls match the mode
-    // again. Nothing raises hide events yet; content or code may call it.
+    // Called on the player's hidden and revealed events (while enabled): after the hiding flow
+    // switched scripts off and on, the look controls match the mode again.
     void ReapplyAfterHideEvent() { ApplyNow(); }
+
+private:
+    engine::Subscription hidden_, revealed_;
 };

@@ -13,6 +13,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Text.h"
 #include "foundation/GameSettings/GameSettings.h"
+#include "player/Hiding/PlayerHideController_Mobile.h"
 #include "player/Interaction/RaycastInteractor.h"
 #include "player/JoystickController/PlayerLookMotor.h"
 #include "player/Player/FPSCharacterController.h"
@@ -21,6 +22,9 @@
 #include "world/Door/DoorController.h"
 #include "world/Door/DoubleDoorController_Anim.h"
 #include "world/Drawer/DrawerSlideController.h"
+#include "world/Flashlight/FlashlightBattery.h"
+#include "world/Flashlight/FlashlightController.h"
+#include "world/HideSpot/HideSpot.h"
 #include "world/Keys/KeyInventory.h"
 #include "world/Keys/ToolInventory.h"
 
@@ -164,6 +168,80 @@ TEST_F(HouseInteraction, StudyPapersTellAboutThemselvesWithoutAButton) {
     EXPECT_FALSE(hub->ActionShown());
     EXPECT_EQ(Line(), "Dağınık faturalar ve yarım kalmış mektuplar. Biri aceleyle gitmiş.");
     EXPECT_TRUE(hub->targetVisible());
+}
+
+TEST_F(HouseInteraction, EveryClosetTakesThePlayerInAndOut) {
+    auto* hide = FindObjectOfType<PlayerHideController_Mobile>();
+    ASSERT_NE(hide, nullptr);
+    const char* closets[] = {"Closet_Hall",          "Closet_Living",   "Closet_Bathroom",
+                             "Closet_UpperCorridor", "Closet_Workshop", "Closet_GearRoom"};
+    for (const char* name : closets) {
+        SCOPED_TRACE(name);
+        GameObject* closet = GameObject::Find(name);
+        ASSERT_NE(closet, nullptr);
+        const HideSpot* spot = closet->GetComponent<HideSpot>();
+        const Vec3 entry = spot->entryPoint->position();
+        AimFrom(entry + (entry - closet->transform().position()) * 0.3f,
+                spot->insidePoint->position() + Vec3(0, 1.4f, 0));
+        ASSERT_EQ(hub->currentHideSpot.Get(), spot);
+        PressE();
+        Step(120, Time::fixedDeltaTime());
+        EXPECT_TRUE(hide->IsHidden());
+        EXPECT_LT(math::Distance(body->transform().position(), spot->insidePoint->position()), 0.05f);
+        EXPECT_FALSE(body->enabled()) << "no walking while hidden";
+        EXPECT_FALSE(look->enabled()) << "no looking about while hidden";
+        PressE();
+        Step(120, Time::fixedDeltaTime());
+        EXPECT_FALSE(hide->IsHidden());
+        EXPECT_TRUE(body->enabled());
+        EXPECT_FALSE(spot->IsOccupied());
+        EXPECT_TRUE(look->enabled());
+        EXPECT_NEAR(std::remainder(look->yaw - body->transform().eulerAngles().y, 360.0f), 0.0f, 0.1f)
+            << "the look motor took over the view the closet turned";
+    }
+}
+
+TEST_F(HouseInteraction, BatteriesWaitForTheFlashlightThenRechargeIt) {
+    GameObject* hallBattery = GameObject::Find("Battery_Hall");
+    ASSERT_NE(hallBattery, nullptr);
+    AimFrom({0.6f, 0, 5.6f}, hallBattery->transform().position());
+    ASSERT_TRUE(hub->ActionShown());
+    PressE();
+    Step(2, Time::fixedDeltaTime());
+    ASSERT_NE(GameObject::Find("Battery_Hall"), nullptr) << "no flashlight yet: the battery stays";
+
+    GameObject* pickup = GameObject::Find("FlashlightPickup");
+    ASSERT_NE(pickup, nullptr);
+    AimFrom({1.6f, -2.7f, 25.6f}, pickup->transform().position());
+    PressE();
+    auto* light = FindObjectOfType<FlashlightController>();
+    auto* battery = FindObjectOfType<FlashlightBattery>();
+    ASSERT_TRUE(light && battery);
+    EXPECT_FALSE(light->IsOn());
+    light->ToggleFlashlight();
+    Step(500, Time::fixedDeltaTime());
+    EXPECT_NEAR(battery->CurrentBattery(), 90, 0.2f);
+    EXPECT_EQ(battery->batteryText->text, "Pil: 90%");
+
+    AimFrom({0.6f, 0, 5.6f}, hallBattery->transform().position());
+    PressE();
+    Step(2, Time::fixedDeltaTime());
+    EXPECT_EQ(GameObject::Find("Battery_Hall"), nullptr);
+    EXPECT_FLOAT_EQ(battery->CurrentBattery(), 100) << "clamped at full";
+
+    battery->currentBattery = 30;
+    auto* drawer = GameObject::Find("Study_01_Drawer")->GetComponentInChildren<DrawerSlideController>();
+    AimFrom({6.1f, 0, 16.2f}, drawer->transform().position() + Vec3(0, 0, 0.02f));
+    PressE();
+    Step(40, Time::fixedDeltaTime());
+    ASSERT_TRUE(drawer->isOpen);
+    GameObject* studyBattery = GameObject::Find("Battery_Study");
+    ASSERT_NE(studyBattery, nullptr);
+    AimFrom({6.1f, 0, 16.2f}, studyBattery->transform().position());
+    PressE();
+    Step(2, Time::fixedDeltaTime());
+    EXPECT_EQ(GameObject::Find("Battery_Study"), nullptr);
+    EXPECT_NEAR(battery->CurrentBattery(), 55, 0.2f);
 }
 
 }  // namespace

@@ -18,10 +18,16 @@
 #include "world/Door/DoubleDoorController.h"
 #include "world/Door/DoubleDoorController_Anim.h"
 #include "world/Drawer/DrawerSlideController.h"
+#include "world/Flashlight/BatteryPickup.h"
+#include "world/Flashlight/FlashlightBattery.h"
+#include "world/Flashlight/FlashlightPickup.h"
+#include "world/HideSpot/HideSpot.h"
 #include "world/Info/NoInteract.h"
 #include "world/Info/ObjectInfo.h"
 #include "world/Keys/KeyItem.h"
 #include "world/Keys/ToolItem.h"
+#include "world/Notes/NoteItem.h"
+#include "world/Notes/NotesManager.h"
 
 using namespace engine;
 using testsupport::PlayedKeys;
@@ -32,10 +38,11 @@ public:
     Kind kind = Kind::Touch;
     bool hidden = false;
     int toggles = 0;
+    HideSpot* nearby = nullptr;
     Kind HideControlKind() const override { return kind; }
     bool IsHidden() const override { return hidden; }
     void Toggle() override { ++toggles; }
-    void SetNearbySpot(HideSpot*) override {}
+    void SetNearbySpot(HideSpot* spot) override { nearby = spot; }
 };
 ENGINE_COMPONENT(CountingHide) {}
 
@@ -78,11 +85,71 @@ T* Find() {
     return FindObjectOfType<T>();
 }
 
+// A battery HUD at half charge, as the flashlight pickup leaves it (active).
+FlashlightBattery* HalfBattery() {
+    GameObject* go = GameObject::Create("BatteryHUD");
+    go->SetActive(false);
+    auto* battery = go->AddComponent<FlashlightBattery>();
+    battery->initialBatteryPercent = 50;
+    go->SetActive(true);
+    return battery;
+}
+
+// A notes manager with a reader panel, and a note item on `owner`.
+NoteItem* Note(GameObject* owner) {
+    GameObject* ui = GameObject::Create("NotesUI");
+    ui->SetActive(false);
+    auto* manager = ui->AddComponent<NotesManager>();
+    manager->readerPanel = GameObject::Create("Reader", &ui->transform());
+    ui->SetActive(true);
+    auto data = std::make_shared<NoteData>();
+    data->title = "Hoş geldin";
+    auto* item = owner->AddComponent<NoteItem>();
+    item->note = AssetRef<NoteData>(data);
+    return item;
+}
+
 void PrintTo(const RowCase& c, std::ostream* os) {
     *os << c.name;
 }
 
 const RowCase kRowCases[] = {
+    {"HideSpotOffersOnlyTheHideButtons",
+     [](GameObject* r) {
+         r->AddComponent<HideSpot>();
+         Info(r, "Dolap.");
+         return ChildCollider(r);
+     },
+     false, true, nullptr, nullptr, false},
+    {"BatteryIsOfferedAndCharges",
+     [](GameObject* r) {
+         HalfBattery();
+         r->AddComponent<BatteryPickup>();
+         Info(r, "Pil.");
+         return ChildCollider(r);
+     },
+     true, true, "Pil.", [] { return Find<FlashlightBattery>()->CurrentBattery() == 75.0f; }, true},
+    {"FlashlightPickupIsOfferedAndTaken",
+     [](GameObject* r) {
+         r->AddComponent<FlashlightPickup>();
+         Info(r, "Fener.");
+         return Collider(r);
+     },
+     true, true, "Fener.", [] { return GameObject::Find("Target") == nullptr; }, true},
+    {"NoteIsOfferedAndLeavesTheLineAlone",
+     [](GameObject* r) {
+         Note(r);
+         Info(r, "Not.");
+         return Collider(r);
+     },
+     true, true, nullptr, [] { return NotesManager::Instance->NoteCount() == 1; }, true},
+    {"NotePassesNoInteract",
+     [](GameObject* r) {
+         r->AddComponent<NoInteract>();
+         Note(r);
+         return Collider(r);
+     },
+     true, true, nullptr, [] { return NotesManager::Instance->NoteCount() == 1; }, true},
     {"PlainWallOffersNothing", [](GameObject* r) { return Collider(r); }, false, false, nullptr, nullptr,
      false},
     {"DeskShowsItsOwnInfoWithoutButton",
@@ -380,6 +447,34 @@ protected:
     CountingHide* touch = nullptr;
     CountingHide* keyboard = nullptr;
 };
+
+TEST_F(HideButtons, AimingAtASpotOffersEnterOrExitAndThePressWritesTheSpot) {
+    GameObject* canvas = GameObject::Create("HideHUD");
+    GameObject* enter = GameObject::Create("HideEnterButton", &canvas->transform());
+    GameObject* exit = GameObject::Create("HideExitButton", &canvas->transform());
+    hub->hideEnterButton = enter;
+    hub->hideExitButton = exit;
+    GameObject* closet = Box("Closet", 2.0f);
+    auto* spot = closet->AddComponent<HideSpot>();
+    Step();
+    EXPECT_TRUE(enter->activeSelf());
+    EXPECT_FALSE(exit->activeSelf());
+    EXPECT_EQ(hub->currentHideSpot.Get(), spot);
+    EXPECT_FALSE(hub->ActionShown());
+    Input::InjectKey(KeyCode::E, true);
+    Step();
+    Input::InjectKey(KeyCode::E, false);
+    EXPECT_EQ(touch->nearby, spot);
+    EXPECT_EQ(keyboard->nearby, spot);
+    EXPECT_EQ(touch->toggles, 1) << "E presses the shown hide button";
+    touch->hidden = true;
+    Step();
+    EXPECT_FALSE(enter->activeSelf());
+    EXPECT_TRUE(exit->activeSelf());
+    Destroy(closet);
+    Step(2);
+    EXPECT_FALSE(exit->activeSelf()) << "a miss hides the hide buttons";
+}
 
 TEST_F(HideButtons, ControllersAreFoundOnThePlayerByKind) {
     EXPECT_EQ(RaycastInteractor::Instance.Get(), hub);
