@@ -79,17 +79,18 @@ def small_button(name, caption, r, on_click, oid=None):
 
 
 def banner():
-    panel = obj("Panel", [rect((0, 1), pivot=(0, 1), pos=(-1200, -44), size=(520, 96)), image(PANEL, False)], [
+    panel = obj("Panel", [rect((0, 1), pivot=(0, 1), pos=(-1200, -44), size=(440, 96)), image(PANEL, False)], [
         obj("Accent", [rect((0, 0), (0, 1), pivot=(0, 0.5), size=(6, 0)), image((0.86, 0.12, 0.1, 1), False)]),
         obj("Title", [rect((0, 1), (1, 1), pivot=(0.5, 1), pos=(8, -8), size=(-40, 32)),
                       text("", 24, "MiddleLeft", TEXT, "Bold")], oid=BANNER_TITLE_ID),
         obj("Description", [rect((0, 0), (1, 1), pivot=(0.5, 0.5), pos=(8, -18), size=(-40, -46)),
                             text("", 16, "UpperLeft", TEXT)], oid=BANNER_DESC_ID),
     ], oid=BANNER_PANEL_ID)
-    # The slide keeps the panel's row under the top edge: both positions share its height.
+    # The slide keeps the panel's row under the top edge (both positions share its height), right
+    # of the notes' journal button in the corner.
     return obj("QuestBanner", [stretch(), {"type": "QuestUIAnimator", "panel": BANNER_PANEL_ID,
                                            "titleText": BANNER_TITLE_ID, "descText": BANNER_DESC_ID,
-                                           "hiddenLeftPos": [-1200, -44], "visiblePos": [40, -44]}],
+                                           "hiddenLeftPos": [-1200, -44], "visiblePos": [136, -44]}],
                [panel], oid=BANNER_ID)
 
 
@@ -175,7 +176,7 @@ def hint_log():
 
 def services():
     quests = [{"questID": q, "title": t, "description": d, "hintText": h} for q, t, d, h in QUESTS]
-    buttons = obj("QuestButtons", [rect((0, 1), pivot=(0, 1), pos=(24, -146), size=(300, 40))], [
+    buttons = obj("QuestButtons", [rect((0, 1), pivot=(0, 1), pos=(136, -146), size=(300, 40))], [
         small_button("QuestsButton", "GÖREVLER", rect((0, 0.5), pivot=(0, 0.5), pos=(0, 0), size=(140, 40)),
                      [call(JOURNAL_ID, "UIFancyPanel", "Toggle")]),
         small_button("HintsButton", "İPUÇLARI", rect((0, 0.5), pivot=(0, 0.5), pos=(152, 0), size=(140, 40)),

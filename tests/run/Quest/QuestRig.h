@@ -45,6 +45,7 @@ protected:
     std::string BannerTitle() { return banner().titleText->text; }
     std::string HudTitle() { return hud().titleText->text; }
     float BannerX() { return banner().panel->anchoredPosition.x; }
+    float VisibleX() { return banner().visiblePos.x; }
     std::string CurrentId() { return qs().current() ? qs().current()->questID : std::string(); }
     // Frames of 1/60 s for `seconds`.
     void RunFor(double seconds) { Step(static_cast<int>(seconds * 60.0 + 0.5)); }

@@ -39,7 +39,7 @@ TEST_F(QuestZones, EnteringStartsTheQuestThenRemindsAtMostOncePerCooldown) {
     banner().HideNow();
     zone->HandleTrigger();
     RunFor(0.5);
-    EXPECT_FLOAT_EQ(BannerX(), 40) << "an active quest is reminded";
+    EXPECT_FLOAT_EQ(BannerX(), VisibleX()) << "an active quest is reminded";
     banner().HideNow();
     RunFor(1);
     zone->HandleTrigger();
@@ -48,7 +48,7 @@ TEST_F(QuestZones, EnteringStartsTheQuestThenRemindsAtMostOncePerCooldown) {
     RunFor(1.2);
     zone->HandleTrigger();
     RunFor(0.5);
-    EXPECT_FLOAT_EQ(BannerX(), 40) << "reminded after the cooldown";
+    EXPECT_FLOAT_EQ(BannerX(), VisibleX()) << "reminded after the cooldown";
     zone->HandleTrigger();
     EXPECT_EQ(qs().activeQuests().size(), 1u);
     qs().FailQuest("open_code_door");

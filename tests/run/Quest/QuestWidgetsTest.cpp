@@ -31,12 +31,12 @@ TEST_F(QuestTest, TheBannerSlidesInOnRealTimeAndHoldsOnGameTime) {
     EXPECT_LT(BannerX(), -1000) << "starts off-screen";
     Time::SetTimeScale(0);
     RunFor(0.4);
-    EXPECT_FLOAT_EQ(BannerX(), 40) << "the slide runs with the game paused";
+    EXPECT_FLOAT_EQ(BannerX(), VisibleX()) << "the slide runs with the game paused";
     RunFor(10);
-    EXPECT_FLOAT_EQ(BannerX(), 40) << "the hold waits for game time";
+    EXPECT_FLOAT_EQ(BannerX(), VisibleX()) << "the hold waits for game time";
     Time::SetTimeScale(1);
     RunFor(4.9);
-    EXPECT_FLOAT_EQ(BannerX(), 40);
+    EXPECT_FLOAT_EQ(BannerX(), VisibleX());
     RunFor(0.6);
     EXPECT_FLOAT_EQ(BannerX(), -1200) << "slid out after 5 s of game time";
     // A second show while one is on screen starts again from the hidden position.
@@ -58,9 +58,9 @@ TEST_F(QuestTest, AFinishedQuestOnScreenHoldsWithoutSlidingInAgainAndCallsBackOn
     Subscription s = b.OnBannerShown.Subscribe([&] { ++shown; });
     b.MarkFailedAndHide([&] { ++calls; });
     EXPECT_EQ(BannerTitle(), "Başarısız: Görev başarısız");
-    EXPECT_FLOAT_EQ(BannerX(), 40);
+    EXPECT_FLOAT_EQ(BannerX(), VisibleX());
     RunFor(1.2);
-    EXPECT_FLOAT_EQ(BannerX(), 40);
+    EXPECT_FLOAT_EQ(BannerX(), VisibleX());
     EXPECT_EQ(calls, 0);
     RunFor(0.6);
     EXPECT_EQ(calls, 1);
