@@ -92,11 +92,19 @@ protected:
         engine::Text* t = go ? go->GetComponent<engine::Text>() : nullptr;
         return t ? t->text : "<no text at " + path + ">";
     }
+    // The start button, then the start clip, until the mode panel shows.
+    void PressStart() {
+        Press({"StartButton"});
+        ASSERT_TRUE(
+            StepUntil([] { return engine::GameObject::Find("MenuCanvas/ModePanel") != nullptr; }, 600));
+        Step();
+    }
     // The menu, then a mode chosen from it, until the game scene runs.
     void PlayModeFromMenu(const std::string& mode) {
         ASSERT_TRUE(engine::SceneManager::LoadSceneNow("MainMenu"));
         Step(3);
-        Press({"StartButton", "Mode_" + mode});
+        PressStart();
+        Press({"Mode_" + mode});
         ASSERT_TRUE(StepUntil([] { return ActiveScene() == "GameScene"; }, 600));
         // The scripted deaths below stand for the enemy's hits; the enemy itself stays out of it.
         for (EnemyAI* enemy : engine::FindObjectsOfType<EnemyAI>())

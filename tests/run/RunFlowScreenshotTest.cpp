@@ -70,7 +70,7 @@ TEST_F(RunScreens, TheMenuTheLoadingBarTheDayPopupAndTheGameOverPanel) {
     // A first launch without network: the welcome panel and the offline popup come first.
     Press({"IntroOkButton", "OfflineCloseButton"});
     Step(12);
-    Press({"StartButton"});
+    PressStart();
     Step(2);
     std::shared_ptr<Texture> modes = Capture("modes");
     ASSERT_TRUE(modes);
