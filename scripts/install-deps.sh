@@ -8,11 +8,12 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libgl-dev libegl-dev libgles-dev libgl1-mesa-dri libegl-mesa0
   xvfb xauth libstb-dev libglm-dev fonts-dejavu-core libfreetype-dev
   libbullet-dev librecast-dev
-  libopenal-dev libopenal1
+  libopenal-dev libopenal1 libvorbis-dev
   nlohmann-json3-dev libcurl4-openssl-dev libssl-dev libsqlite3-dev
   libavcodec-dev libavformat-dev libswscale-dev libavutil-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   xdg-utils
+  chrony
 )
 
 missing=()

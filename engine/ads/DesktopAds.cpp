@@ -76,7 +76,7 @@ void DesktopAds::Show(AdId ad, AdShowListener listener) {
     }
     Entry& entry = ads_[ad];
     entry.shown = true;
-    showing_.emplace();
+    showing_.emplace(Showing{});
     showing_->id = ad;
     showing_->format = entry.format;
     showing_->listener = std::move(listener);

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Content.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -24,11 +25,13 @@ bool ReadSeconds(const nlohmann::json& j, const char* key, double max, double& o
 }  // namespace
 
 std::optional<DesktopAdsSettings> DesktopAdsSettings::Parse(std::string_view json, std::string& error) {
-    const nlohmann::json j = nlohmann::json::parse(json, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
+    const std::optional<nlohmann::json> parsed = JsonText::Parse(json, "not valid JSON", error);
+    if (!parsed) return std::nullopt;
+    if (!parsed->is_object()) {
         error = "not a JSON object";
         return std::nullopt;
     }
+    const nlohmann::json& j = *parsed;
     DesktopAdsSettings s;
     if (!ReadSeconds(j, "loadDelaySeconds", 600, s.loadDelaySeconds, error) ||
         !ReadSeconds(j, "adSeconds", 600, s.adSeconds, error) ||

@@ -88,7 +88,7 @@ void ScriptedAds::CloseShowing(bool rewarded) {
     if (!open_) return;
     auto [format, listener] = std::move(*open_);
     open_.reset();
-    Deliver([listener, rewarded, format] {
+    Deliver([listener = std::move(listener), rewarded, format = format] {
         if (rewarded && IsRewardedFormat(format) && listener.onReward) listener.onReward(AdReward{});
         if (listener.onClosed) listener.onClosed();
     });

@@ -60,9 +60,12 @@ std::shared_ptr<AudioClip> AudioClip::LoadFromContent(std::string_view path) {
     for (const std::string& candidate : candidates) {
         const std::optional<std::filesystem::path> file = Content::Resolve(candidate);
         if (!file) continue;
-        std::ifstream in(*file, std::ios::binary);
-        const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                         std::istreambuf_iterator<char>());
+        const std::optional<std::string> text = Content::ReadFile(*file);  // capped like all content
+        if (!text) {
+            Log::Error("[Audio] cannot read " + candidate);
+            return nullptr;
+        }
+        const std::vector<uint8_t> bytes(text->begin(), text->end());
         std::string error;
         std::optional<PcmData> pcm = AudioDecoder::Decode(bytes, error);
         if (!pcm) {

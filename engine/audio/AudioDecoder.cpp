@@ -1,9 +1,10 @@
 #include "engine/audio/AudioDecoder.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
 
-#define STB_VORBIS_HEADER_ONLY
-#include <stb_vorbis.h>
+#include <vorbis/vorbisfile.h>
 
 namespace engine {
 namespace {
@@ -18,6 +19,52 @@ uint16_t ReadU16(const uint8_t* p) {
 uint32_t ReadU32(const uint8_t* p) {
     return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
            (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
+}
+
+// Ogg bytes in memory read through the decoder's stream callbacks.
+struct MemoryStream {
+    std::span<const uint8_t> bytes;
+    size_t position;
+};
+
+size_t ReadMemory(void* out, size_t size, size_t count, void* source) {
+    auto* s = static_cast<MemoryStream*>(source);
+    if (size == 0) return 0;
+    const size_t left = s->bytes.size() - s->position;
+    const size_t n = std::min(count, left / size);
+    std::memcpy(out, s->bytes.data() + s->position, n * size);
+    s->position += n * size;
+    return n;
+}
+
+int SeekMemory(void* source, ogg_int64_t offset, int whence) {
+    auto* s = static_cast<MemoryStream*>(source);
+    const auto size = static_cast<ogg_int64_t>(s->bytes.size());
+    ogg_int64_t base = 0;
+    if (whence == SEEK_CUR)
+        base = static_cast<ogg_int64_t>(s->position);
+    else if (whence == SEEK_END)
+        base = size;
+    else if (whence != SEEK_SET)
+        return -1;
+    if ((offset > 0 && base > size - offset) || base + offset < 0) return -1;
+    const ogg_int64_t target = base + offset;
+    if (target > size) return -1;
+    s->position = static_cast<size_t>(target);
+    return 0;
+}
+
+long TellMemory(void* source) {
+    return static_cast<long>(static_cast<MemoryStream*>(source)->position);
+}
+
+ov_callbacks MemoryCallbacks() {
+    ov_callbacks callbacks{};
+    callbacks.read_func = ReadMemory;
+    callbacks.seek_func = SeekMemory;
+    callbacks.close_func = nullptr;
+    callbacks.tell_func = TellMemory;
+    return callbacks;
 }
 
 bool ValidShape(int channels, int frequency, std::string& error) {
@@ -164,45 +211,74 @@ std::optional<PcmData> AudioDecoder::DecodeWav(std::span<const uint8_t> bytes, s
 }
 
 std::optional<PcmData> AudioDecoder::DecodeOgg(std::span<const uint8_t> bytes, std::string& error) {
-    if (bytes.size() > static_cast<size_t>(INT32_MAX)) {
-        error = "file too large";
+    MemoryStream stream{bytes, 0};
+    OggVorbis_File file;
+    const int opened = ov_open_callbacks(&stream, &file, nullptr, 0, MemoryCallbacks());
+    if (opened != 0) {
+        error = "not a readable Ogg Vorbis stream (decoder error " + std::to_string(opened) + ")";
+        return std::nullopt;  // ov_open_callbacks cleans up after itself on failure
+    }
+    // Closes the file on every way out.
+    struct Closer {
+        OggVorbis_File* f;
+        ~Closer() { ov_clear(f); }
+    } closer{&file};
+
+    const vorbis_info* info = ov_info(&file, -1);
+    if (!info || !ValidShape(info->channels, static_cast<int>(info->rate), error)) {
+        if (!info) error = "no stream information";
         return std::nullopt;
     }
-    int vorbisError = 0;
-    stb_vorbis* v =
-        stb_vorbis_open_memory(bytes.data(), static_cast<int>(bytes.size()), &vorbisError, nullptr);
-    if (!v) {
-        error = "not a readable Ogg Vorbis stream (decoder error " + std::to_string(vorbisError) + ")";
-        return std::nullopt;
-    }
-    const stb_vorbis_info info = stb_vorbis_get_info(v);
-    if (!ValidShape(info.channels, static_cast<int>(info.sample_rate), error)) {
-        stb_vorbis_close(v);
+    const int channels = info->channels;
+    const long rate = info->rate;
+    const size_t maxFrames = static_cast<size_t>(kMaxSeconds) * static_cast<size_t>(rate);
+    // The declared length is checked before anything is allocated for it.
+    const ogg_int64_t declared = ov_pcm_total(&file, -1);
+    if (declared > 0 && static_cast<uint64_t>(declared) > maxFrames) {
+        error = "longer than " + std::to_string(kMaxSeconds) + " seconds";
         return std::nullopt;
     }
     PcmData pcm;
-    pcm.channels = info.channels;
-    pcm.frequency = static_cast<int>(info.sample_rate);
-    const size_t maxFrames = static_cast<size_t>(kMaxSeconds) * info.sample_rate;
-    std::vector<float> chunk(4096 * static_cast<size_t>(info.channels));
+    pcm.channels = channels;
+    pcm.frequency = static_cast<int>(rate);
+    if (declared > 0) pcm.samples.reserve(static_cast<size_t>(declared) * static_cast<size_t>(channels));
+    int holes = 0;
     for (;;) {
-        const int got = stb_vorbis_get_samples_float_interleaved(v, info.channels, chunk.data(),
-                                                                 static_cast<int>(chunk.size()));
-        if (got <= 0) break;
-        pcm.samples.insert(pcm.samples.end(), chunk.begin(), chunk.begin() + got * info.channels);
-        if (pcm.samples.size() / info.channels > maxFrames) {
-            stb_vorbis_close(v);
+        float** planes = nullptr;
+        int link = 0;
+        const long got = ov_read_float(&file, &planes, 4096, &link);
+        if (got == 0) break;
+        if (got == OV_HOLE) {
+            if (++holes > 64) {
+                error = "too many gaps in the stream";
+                return std::nullopt;
+            }
+            continue;
+        }
+        if (got < 0) {
+            error = "corrupt Ogg Vorbis data (decoder error " + std::to_string(got) + ")";
+            return std::nullopt;
+        }
+        const vorbis_info* linkInfo = ov_info(&file, link);
+        if (!linkInfo || linkInfo->channels != channels || linkInfo->rate != rate) {
+            error = "the stream changes its channel count or sample rate";
+            return std::nullopt;
+        }
+        if (pcm.samples.size() / static_cast<size_t>(channels) + static_cast<size_t>(got) > maxFrames) {
             error = "longer than " + std::to_string(kMaxSeconds) + " seconds";
             return std::nullopt;
         }
+        for (long i = 0; i < got; ++i) {
+            for (int c = 0; c < channels; ++c) {
+                const float v = planes[c][i];
+                pcm.samples.push_back(v != v ? 0.0f : (v < -1.0f ? -1.0f : (v > 1.0f ? 1.0f : v)));
+            }
+        }
     }
-    stb_vorbis_close(v);
     if (pcm.samples.empty()) {
         error = "no samples";
         return std::nullopt;
     }
-    for (float& s : pcm.samples)
-        s = s < -1.0f ? -1.0f : (s > 1.0f ? 1.0f : s);
     return pcm;
 }
 

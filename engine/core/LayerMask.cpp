@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Content.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -25,9 +26,14 @@ Layers& L() {
         layers.names[4] = "Water";
         layers.names[5] = "UI";
         if (std::optional<std::string> text = Content::ReadText("Settings/Layers.json")) {
-            nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
-            if (j.is_discarded() || !j.contains("layers") || !j["layers"].is_object()) {
-                Log::Error("[Layers] Settings/Layers.json is not valid; only the engine's layers are named");
+            std::string error;
+            const std::optional<nlohmann::json> parsed =
+                JsonText::Parse(*text, "Settings/Layers.json", error);
+            const nlohmann::json j = parsed ? *parsed : nlohmann::json();
+            if (!parsed || !j.is_object() || !j.contains("layers") || !j["layers"].is_object()) {
+                Log::Error("[Layers] Settings/Layers.json is not valid" +
+                           (parsed ? std::string() : " (" + error + ")") +
+                           "; only the engine's layers are named");
             } else {
                 for (const auto& [key, value] : j["layers"].items()) {
                     int index = -1;

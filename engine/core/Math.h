@@ -52,8 +52,18 @@ inline float Clamp(float v, float lo, float hi) {
 inline int Clamp(int v, int lo, int hi) {
     return v < lo ? lo : (v > hi ? hi : v);
 }
+// Never NaN: a NaN reads as 0.
 inline float Clamp01(float v) {
-    return Clamp(v, 0.0f, 1.0f);
+    if (!(v > 0.0f)) return 0.0f;
+    return v < 1.0f ? v : 1.0f;
+}
+// `v` truncated toward zero into an int, saturating at the int range; NaN reads as 0. For values
+// from files and layouts, where a plain cast of 3e38 or infinity would be undefined.
+inline int ToIntSaturated(double v) {
+    if (!(v == v)) return 0;
+    if (v <= -2147483648.0) return -2147483647 - 1;
+    if (v >= 2147483647.0) return 2147483647;
+    return static_cast<int>(v);
 }
 inline float Lerp(float a, float b, float t) {
     return a + (b - a) * Clamp01(t);

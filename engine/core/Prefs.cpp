@@ -62,8 +62,9 @@ public:
 
     std::mutex mutex;
     std::map<std::string, PrefValue, std::less<>> values;
-    std::set<std::string, std::less<>> dirty;  // keys set or deleted since the last save
-    bool clearAll = false;                     // DeleteAll since the last save
+    std::set<std::string, std::less<>> nanReported;  // float keys already logged as NaN
+    std::set<std::string, std::less<>> dirty;        // keys set or deleted since the last save
+    bool clearAll = false;                           // DeleteAll since the last save
     bool open = false;
     fs::path path;
 
@@ -553,7 +554,15 @@ float Prefs::GetFloat(std::string_view key, float defaultValue) {
     const auto it = store.values.find(key);
     if (it == store.values.end()) return defaultValue;
     const float* v = std::get_if<float>(&it->second);
-    return v ? *v : defaultValue;
+    if (!v) return defaultValue;
+    if (std::isnan(*v)) {
+        // A NaN stored value would poison every sum it enters (a volume, a sensitivity): it reads
+        // as missing. The stored value is left as it is until the game sets the key again.
+        if (store.nanReported.emplace(key).second)
+            Log::Warning("[Prefs] '" + std::string(key) + "' holds NaN; read as its default");
+        return defaultValue;
+    }
+    return *v;
 }
 
 void Prefs::SetString(std::string_view key, std::string_view value) {

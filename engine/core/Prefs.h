@@ -6,6 +6,7 @@
 //
 // Values are typed: GetInt of a key stored as a float or a string gives the default (likewise for
 // the other getters); HasKey is true whatever the type; a Set of another type replaces the value.
+// GetFloat of a NaN value gives the default and logs one warning for that key.
 // Sets and deletes change memory only. Save writes every change since the last Save (sets, deletes,
 // DeleteAll) in one transaction, so a crash loses at most the unsaved changes and never leaves half
 // a save on disk. synchronous=NORMAL: a power cut (not a crash) may also roll back the last saves,

@@ -81,6 +81,18 @@ const ClassInfo& StructInfo() {
 namespace detail {
 
 bool ReadNumber(const Json& j, double& out);
+// A number of float range read as a float; false for a value that would become infinite (1e39).
+bool ReadFloat(const Json& j, float& out);
+
+// True when `d` is finite and its truncation toward zero lies in T's range (the bounds are
+// computed so that 2^63 is refused for 64-bit types, whose maximum rounds up as a double).
+template <class T>
+bool FitsInteger(double d) {
+    if (!std::isfinite(d)) return false;
+    const double lo = static_cast<double>(std::numeric_limits<T>::lowest());
+    const double hiExclusive = static_cast<double>(std::numeric_limits<T>::max() / 2 + 1) * 2.0;
+    return d > lo - 1.0 && d < hiExclusive;
+}
 Json FloatToJson(float v);
 void WarnField(const LoadContext& ctx, std::string_view what);
 
@@ -107,9 +119,7 @@ struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T
     static bool Read(const Json& j, T& out, const LoadContext&) {
         double d;
         if (!detail::ReadNumber(j, d)) return false;
-        if (!std::isfinite(d) || d < static_cast<double>(std::numeric_limits<T>::lowest()) ||
-            d > static_cast<double>(std::numeric_limits<T>::max()))
-            return false;
+        if (!detail::FitsInteger<T>(d)) return false;
         out = static_cast<T>(d);
         return true;
     }
@@ -119,10 +129,14 @@ struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
     static bool Read(const Json& j, T& out, const LoadContext&) {
-        double d;
-        if (!detail::ReadNumber(j, d)) return false;
-        out = static_cast<T>(d);
-        return true;
+        if constexpr (std::is_same_v<T, float>) {
+            return detail::ReadFloat(j, out);
+        } else {
+            double d;
+            if (!detail::ReadNumber(j, d)) return false;
+            out = static_cast<T>(d);
+            return true;
+        }
     }
     static Json Write(const T& v, const SaveContext&) {
         if constexpr (std::is_same_v<T, float>) return detail::FloatToJson(v);
@@ -143,7 +157,7 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
             return false;
         }
         double d;
-        if (!detail::ReadNumber(j, d)) return false;
+        if (!detail::ReadNumber(j, d) || !detail::FitsInteger<std::underlying_type_t<E>>(d)) return false;
         out = static_cast<E>(static_cast<std::underlying_type_t<E>>(d));
         return true;
     }
@@ -171,9 +185,9 @@ bool ReadFloatArray(const Json& j, V& out) {
     if (!j.is_array() || static_cast<int>(j.size()) != N) return false;
     V tmp = out;
     for (int i = 0; i < N; ++i) {
-        double d;
-        if (!detail::ReadNumber(j[i], d)) return false;
-        tmp[i] = static_cast<float>(d);
+        float f;
+        if (!detail::ReadFloat(j[i], f)) return false;
+        tmp[i] = f;
     }
     out = tmp;
     return true;
@@ -413,7 +427,7 @@ bool ConvertArg(const OperationArg& arg, std::decay_t<A>& out) {
         return false;
     } else if constexpr (std::is_integral_v<D> || std::is_enum_v<D>) {
         if (auto* i = std::get_if<int>(&arg)) return out = static_cast<D>(*i), true;
-        if (auto* f = std::get_if<float>(&arg)) return out = static_cast<D>(static_cast<int>(*f)), true;
+        if (auto* f = std::get_if<float>(&arg)) return out = static_cast<D>(math::ToIntSaturated(*f)), true;
         if (auto* b = std::get_if<bool>(&arg)) return out = static_cast<D>(*b ? 1 : 0), true;
         return false;
     } else if constexpr (std::is_floating_point_v<D>) {

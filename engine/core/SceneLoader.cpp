@@ -1,9 +1,11 @@
 #include "engine/core/SceneLoader.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 #include "engine/core/Content.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Reflection.h"
@@ -59,6 +61,15 @@ public:
             go = BuildPrefabInstance(j, *it, parent, depth);
             if (!go) return nullptr;
         } else {
+            if (created_.size() >= SceneLoader::kMaxObjectsPerLoad) {
+                if (!capReported_) {
+                    capReported_ = true;
+                    Log::Warning("[Scene] " + where_ + ": more than " +
+                                 std::to_string(SceneLoader::kMaxObjectsPerLoad) +
+                                 " objects in one load; the rest is skipped");
+                }
+                return nullptr;
+            }
             go = world_.CreateObject(StringOr(j, "name", "GameObject"), parent, &scene_);
             created_.push_back(go);
         }
@@ -90,9 +101,10 @@ public:
         if (auto it = j.find("id"); it != j.end()) {
             if (it->is_number_integer()) {
                 if (!ctx.Add(it->get<int64_t>(), go))
-                    Log::Warning("[Scene] " + ctx.Where() + ": duplicate object id " + it->dump());
+                    Log::Warning("[Scene] " + ctx.Where() + ": duplicate object id " + JsonText::Brief(*it));
             } else {
-                Log::Warning("[Scene] " + ctx.Where() + ": object id " + it->dump() + " is not an integer");
+                Log::Warning("[Scene] " + ctx.Where() + ": object id " + JsonText::Brief(*it) +
+                             " is not an integer");
             }
         }
         return go;
@@ -132,34 +144,61 @@ private:
             Log::Warning("[Scene] " + where_ + ": prefab '" + path + "' not found; object skipped");
             return nullptr;
         }
+        if (std::find(prefabStack_.begin(), prefabStack_.end(), prefab.get()) != prefabStack_.end()) {
+            Log::Warning("[Scene] " + where_ + ": prefab '" + path + "' contains itself; instance skipped");
+            return nullptr;
+        }
         keepAlive_.push_back(prefab);
         (void)j;
         auto ctx = std::make_unique<IdContext>(path, nullptr);
         IdContext& prefabCtx = *ctx;
         prefabContexts_.push_back(std::move(ctx));
-        return BuildObject(prefab->Root(), parent, prefabCtx, depth + 1);
+        prefabStack_.push_back(prefab.get());
+        GameObject* go = BuildObject(prefab->Root(), parent, prefabCtx, depth + 1);
+        prefabStack_.pop_back();
+        return go;
     }
 
     void ApplyObjectFields(GameObject& go, const Json& j, const LoadContext& ctx) {
         if (auto it = j.find("name"); it != j.end() && it->is_string()) go.SetName(it->get<std::string>());
         if (auto it = j.find("tag"); it != j.end() && it->is_string()) go.SetTag(it->get<std::string>());
+        auto refused = [&](const char* field, const Json& value) {
+            Log::Warning("[Scene] " + ctx.Where() + ": '" + field + "' of '" + go.name() +
+                         "' has a bad value " + JsonText::Brief(value) + "; kept its default");
+        };
         if (auto it = j.find("layer"); it != j.end()) {
             int layer = 0;
-            if (FieldCodec<int>::Read(*it, layer, ctx)) go.SetLayer(layer);
+            if (FieldCodec<int>::Read(*it, layer, ctx) && layer >= 0 && layer <= 31) {
+                go.SetLayer(layer);
+            } else {
+                refused("layer", *it);
+            }
         }
         Transform& t = go.transform();
         Vec3 v;
         if (auto it = j.find("position"); it != j.end()) {
             v = t.localPosition();
-            if (FieldCodec<Vec3>::Read(*it, v, ctx)) t.SetLocalPosition(v);
+            if (FieldCodec<Vec3>::Read(*it, v, ctx)) {
+                t.SetLocalPosition(v);
+            } else {
+                refused("position", *it);
+            }
         }
         if (auto it = j.find("rotation"); it != j.end()) {
             Quat q = t.localRotation();
-            if (FieldCodec<Quat>::Read(*it, q, ctx)) t.SetLocalRotation(q);
+            if (FieldCodec<Quat>::Read(*it, q, ctx)) {
+                t.SetLocalRotation(q);
+            } else {
+                refused("rotation", *it);
+            }
         }
         if (auto it = j.find("scale"); it != j.end()) {
             v = t.localScale();
-            if (FieldCodec<Vec3>::Read(*it, v, ctx)) t.SetLocalScale(v);
+            if (FieldCodec<Vec3>::Read(*it, v, ctx)) {
+                t.SetLocalScale(v);
+            } else {
+                refused("scale", *it);
+            }
         }
         if (auto it = j.find("active"); it != j.end() && it->is_boolean()) go.SetActive(it->get<bool>());
     }
@@ -192,6 +231,8 @@ private:
     std::vector<PendingFields> pending_;
     std::vector<std::unique_ptr<IdContext>> prefabContexts_;
     std::vector<std::shared_ptr<Prefab>> keepAlive_;
+    std::vector<const Prefab*> prefabStack_;  // prefabs being instantiated, outermost first
+    bool capReported_ = false;
 };
 
 class IdWriter final : public SaveContext {
@@ -240,32 +281,11 @@ Json WriteObject(const GameObject& go, const SaveContext& ctx) {
     return j;
 }
 
-std::string LineAndColumn(std::string_view text, size_t byte) {
-    size_t line = 1, column = 1;
-    for (size_t i = 0; i + 1 < byte && i < text.size(); ++i) {
-        if (text[i] == '\n') {
-            ++line;
-            column = 1;
-        } else {
-            ++column;
-        }
-    }
-    return "line " + std::to_string(line) + ", column " + std::to_string(column);
-}
-
 }  // namespace
 
 std::optional<Json> SceneLoader::ParseText(std::string_view text, std::string_view where,
                                            std::string& error) {
-    try {
-        return Json::parse(text.begin(), text.end(), nullptr, true, true);
-    } catch (const Json::parse_error& e) {
-        error = std::string(where) + ": parse error at " + LineAndColumn(text, e.byte) + " (byte " +
-                std::to_string(e.byte) + "): " + e.what();
-    } catch (const std::exception& e) {
-        error = std::string(where) + ": " + e.what();
-    }
-    return std::nullopt;
+    return JsonText::Parse(text, where, error, {.comments = true});
 }
 
 std::optional<Json> SceneLoader::ParseFile(std::string_view contentPath, std::string& error) {

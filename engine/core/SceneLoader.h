@@ -10,6 +10,7 @@
 // references between objects use them; every object exists before any reference is resolved.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,7 +26,11 @@ class Transform;
 
 class SceneLoader {
 public:
-    // Parses a content file. On failure `error` names the path and the line and column.
+    // Objects one Build may create, prefab instances included; the rest is skipped with a warning.
+    static constexpr size_t kMaxObjectsPerLoad = 50000;
+
+    // Parses a content file (comments allowed, nesting capped as for every JSON the game reads).
+    // On failure `error` names the path and the line and column.
     static std::optional<nlohmann::json> ParseFile(std::string_view contentPath, std::string& error);
     static std::optional<nlohmann::json> ParseText(std::string_view text, std::string_view where,
                                                    std::string& error);

@@ -118,9 +118,8 @@ void SceneManager::SetFallbackScene(std::string name) {
     if (SceneManager* sm = Instance()) sm->fallback_ = std::move(name);
 }
 
-bool SceneManager::SwitchTo(const std::string& name, const std::optional<Json>& preparsed,
-                            bool allowFallback) {
-    std::optional<Json> json = preparsed;
+bool SceneManager::SwitchTo(const std::string& name, std::optional<Json> preparsed, bool allowFallback) {
+    std::optional<Json> json = std::move(preparsed);  // the document is moved, never copied
     const std::string path = ScenePath(name);
     if (!json) {
         std::string error;
@@ -220,7 +219,7 @@ void SceneManager::StepAsync(AsyncOperation& op) {
             op.progress_ = 0.9f;
             if (!op.allowActivation_) break;
             if (op.json) {
-                op.succeeded_ = SwitchTo(op.name, op.json, true);
+                op.succeeded_ = SwitchTo(op.name, std::move(op.json), true);
             } else {
                 FallBackFrom(op.name);
             }

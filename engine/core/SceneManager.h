@@ -85,8 +85,7 @@ public:
 private:
     static SceneManager* Instance();
     void LoadBuildSettings();
-    bool SwitchTo(const std::string& name, const std::optional<nlohmann::json>& preparsed,
-                  bool allowFallback);
+    bool SwitchTo(const std::string& name, std::optional<nlohmann::json> preparsed, bool allowFallback);
     bool Activate(const nlohmann::json& sceneJson, const std::string& name, const std::string& path);
     void StepAsync(AsyncOperation& op);
     // The scene to load after `failed` could not be: the fallback scene when its file exists, else

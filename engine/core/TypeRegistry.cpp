@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <unordered_map>
 
 #include "engine/core/Assets.h"
 #include "engine/core/Component.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/TypeInfo.h"
@@ -208,6 +211,14 @@ bool ReadNumber(const Json& j, double& out) {
     return false;
 }
 
+bool ReadFloat(const Json& j, float& out) {
+    double d;
+    if (!ReadNumber(j, d) || !std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max())
+        return false;
+    out = static_cast<float>(d);
+    return true;
+}
+
 Json FloatToJson(float v) {
     if (!std::isfinite(v)) return nullptr;
     // Shortest decimal that reads back as the same float, so 0.1f is written as 0.1.
@@ -301,9 +312,19 @@ bool ReadEventListEntries(const Json& j, std::vector<EventListEntry>& out, const
             if (it->is_boolean()) {
                 entry.argument = it->get<bool>();
             } else if (it->is_number_integer()) {
-                entry.argument = it->get<int>();
+                const double d = it->get<double>();
+                if (!FitsInteger<int>(d)) {
+                    WarnField(ctx, "event argument " + JsonText::Brief(*it) + " is out of the integer range");
+                    return false;
+                }
+                entry.argument = static_cast<int>(d);
             } else if (it->is_number()) {
-                entry.argument = it->get<float>();
+                float f = 0.0f;
+                if (!ReadFloat(*it, f)) {
+                    WarnField(ctx, "event argument " + JsonText::Brief(*it) + " is out of the float range");
+                    return false;
+                }
+                entry.argument = f;
             } else if (it->is_string()) {
                 entry.argument = it->get<std::string>();
             } else if (it->is_object()) {
@@ -353,11 +374,18 @@ bool FieldCodec<Color>::Read(const Json& j, Color& out, const LoadContext&) {
         if ((s.size() != 7 && s.size() != 9) || s[0] != '#') return false;
         unsigned values[4] = {0, 0, 0, 255};
         for (size_t i = 0; i * 2 + 1 < s.size(); ++i) {
-            const std::string part = s.substr(1 + i * 2, 2);
-            char* end = nullptr;
-            const unsigned long v = std::strtoul(part.c_str(), &end, 16);
-            if (end != part.c_str() + 2) return false;
-            values[i] = static_cast<unsigned>(v);
+            // Two hex digits exactly: strtoul alone would take "-1" or " f".
+            unsigned v = 0;
+            for (size_t k = 1 + i * 2; k < 3 + i * 2; ++k) {
+                const char c = s[k];
+                const int digit = c >= '0' && c <= '9'   ? c - '0'
+                                  : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                                  : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                                         : -1;
+                if (digit < 0) return false;
+                v = v * 16 + static_cast<unsigned>(digit);
+            }
+            values[i] = v;
         }
         out = {values[0] / 255.0f, values[1] / 255.0f, values[2] / 255.0f, values[3] / 255.0f};
         return true;
@@ -365,9 +393,7 @@ bool FieldCodec<Color>::Read(const Json& j, Color& out, const LoadContext&) {
     if (!j.is_array() || (j.size() != 3 && j.size() != 4)) return false;
     float c[4] = {1, 1, 1, 1};
     for (size_t i = 0; i < j.size(); ++i) {
-        double d;
-        if (!detail::ReadNumber(j[i], d)) return false;
-        c[i] = static_cast<float>(d);
+        if (!detail::ReadFloat(j[i], c[i])) return false;
     }
     out = {c[0], c[1], c[2], c[3]};
     return true;

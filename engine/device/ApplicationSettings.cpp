@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Content.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -11,11 +12,13 @@ constexpr const char* kFile = "Settings/Application.json";
 }
 
 std::optional<ApplicationSettings> ApplicationSettings::Parse(std::string_view json, std::string& error) {
-    const nlohmann::json j = nlohmann::json::parse(json, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
+    const std::optional<nlohmann::json> parsed = JsonText::Parse(json, "not valid JSON", error);
+    if (!parsed) return std::nullopt;
+    if (!parsed->is_object()) {
         error = "not a JSON object";
         return std::nullopt;
     }
+    const nlohmann::json& j = *parsed;
     ApplicationSettings s;
     for (auto [key, field] :
          {std::pair{"packageId", &s.packageId}, std::pair{"productName", &s.productName}}) {

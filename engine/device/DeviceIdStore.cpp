@@ -37,8 +37,11 @@ std::string DeviceIdStore::LoadOrCreate(const fs::path& file) {
     std::error_code ec;
     if (fs::exists(file, ec)) {
         std::ifstream in(file, std::ios::binary);
-        std::string text;
-        std::getline(in, text);
+        // An id is one short line: read no more than that, whatever the file has grown to.
+        std::string text(64, '\0');
+        in.read(text.data(), static_cast<std::streamsize>(text.size()));
+        text.resize(static_cast<size_t>(in.gcount()));
+        if (const size_t end = text.find('\n'); end != std::string::npos) text.resize(end);
         if (IsValid(text)) return text;
         fs::path aside = file;
         aside += ".bad";

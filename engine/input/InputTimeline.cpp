@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonText.h"
+
 namespace engine {
 namespace {
 
@@ -28,10 +30,10 @@ std::optional<InputEventType> TypeFromName(std::string_view name) {
 }
 
 bool ReadVec2(const Json& j, Vec2& out) {
-    if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number()) return false;
-    const double x = j[0].get<double>(), y = j[1].get<double>();
-    if (!std::isfinite(x) || !std::isfinite(y)) return false;
-    out = Vec2(static_cast<float>(x), static_cast<float>(y));
+    if (!j.is_array() || j.size() != 2) return false;
+    const std::optional<float> x = JsonText::FiniteFloat(j[0]), y = JsonText::FiniteFloat(j[1]);
+    if (!x || !y) return false;
+    out = Vec2(*x, *y);
     return true;
 }
 
@@ -121,13 +123,13 @@ std::string ReadEvent(const Json& j, bool relativeByDefault, InputTimelineEvent&
 }  // namespace
 
 std::optional<InputTimeline> ParseInputTimeline(std::string_view text, std::string& error) {
-    Json root;
-    try {
-        root = Json::parse(text);
-    } catch (const Json::parse_error& e) {
-        error = std::string("not JSON: ") + e.what();
+    std::string parseError;
+    std::optional<Json> parsed = JsonText::Parse(text, "timeline", parseError);
+    if (!parsed) {
+        error = "not JSON: " + parseError;
         return std::nullopt;
     }
+    const Json& root = *parsed;
     bool relative = false;
     const Json* events = &root;
     if (root.is_object()) {

@@ -140,10 +140,7 @@ bool ScriptedInput::TryPlayFile(const std::filesystem::path& file) {
     std::optional<std::string> text;
     std::error_code ec;
     if (std::filesystem::is_regular_file(file, ec)) {
-        std::ifstream in(file, std::ios::binary);
-        std::ostringstream ss;
-        ss << in.rdbuf();
-        text = ss.str();
+        text = Content::ReadFile(file);  // the same size cap as every content file
     } else {
         text = Content::ReadText(file.generic_string());
     }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Content.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -105,9 +106,9 @@ NavSettings NavSettings::Load() {
         Log::Warning(std::string("[NavMesh] ") + kContentPath + " not found; using the default settings");
         return {};
     }
-    const Json json = Json::parse(*text, nullptr, false);
-    std::string error = "not valid JSON";
-    std::optional<NavSettings> settings = json.is_discarded() ? std::nullopt : FromJson(json, error);
+    std::string error;
+    const std::optional<Json> json = JsonText::Parse(*text, "not valid JSON", error);
+    std::optional<NavSettings> settings = json ? FromJson(*json, error) : std::nullopt;
     if (!settings) {
         Log::Error(std::string("[NavMesh] ") + kContentPath + ": " + error + "; using the default settings");
         return {};

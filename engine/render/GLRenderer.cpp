@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/Math.h"
 #include "engine/render/DrawList2D.h"
 #include "engine/render/GLShaders.h"
 #include "engine/render/GpuResources.h"
@@ -63,6 +65,9 @@ std::unique_ptr<GLRenderer> GLRenderer::TryCreate(Window& window) {
     }
     auto renderer = std::make_unique<GLRenderer>(window, Token{});
     if (!renderer->Init()) return nullptr;
+    GLint maxTextureSize = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize);
+    if (maxTextureSize > 0) Texture::SetMaxDimension(maxTextureSize);
     const char* device = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     Log::Info(std::string("[Render] ") + version + " on " + (device ? device : "?"));
     return renderer;
@@ -470,11 +475,14 @@ void GLRenderer::DrawUI(const std::vector<const DrawList2D*>& lists) {
                 if (!scissor) glEnable(GL_SCISSOR_TEST);
                 scissor = true;
                 // Whole pixels that the rectangle touches; screen and GL both count from bottom-left.
-                const int x0 = static_cast<int>(std::floor(cmd.clip.x));
-                const int y0 = static_cast<int>(std::floor(cmd.clip.y));
-                const int x1 = static_cast<int>(std::ceil(cmd.clip.x + cmd.clip.width));
-                const int y1 = static_cast<int>(std::ceil(cmd.clip.y + cmd.clip.height));
-                glScissor(x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0));
+                const int x0 = math::ToIntSaturated(std::floor(cmd.clip.x));
+                const int y0 = math::ToIntSaturated(std::floor(cmd.clip.y));
+                const int x1 = math::ToIntSaturated(std::ceil(cmd.clip.x + cmd.clip.width));
+                const int y1 = math::ToIntSaturated(std::ceil(cmd.clip.y + cmd.clip.height));
+                const auto extent = [](int from, int to) {
+                    return static_cast<GLsizei>(std::clamp<int64_t>(int64_t{to} - from, 0, INT32_MAX));
+                };
+                glScissor(x0, y0, extent(x0, x1), extent(y0, y1));
             } else if (scissor) {
                 glDisable(GL_SCISSOR_TEST);
                 scissor = false;

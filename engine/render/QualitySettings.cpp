@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Content.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/render/RenderView.h"
 
@@ -43,11 +44,9 @@ QualityTable QualityTable::BuiltIn() {
 }
 
 std::optional<QualityTable> QualityTable::Parse(std::string_view json, std::string& error) {
-    const nlohmann::json j = nlohmann::json::parse(json, nullptr, false);
-    if (j.is_discarded()) {
-        error = "not valid JSON";
-        return std::nullopt;
-    }
+    std::optional<nlohmann::json> parsed = JsonText::Parse(json, "not valid JSON", error);
+    if (!parsed) return std::nullopt;
+    const nlohmann::json& j = *parsed;
     const auto levels = j.is_object() ? j.find("levels") : j.end();
     if (!j.is_object() || levels == j.end() || !levels->is_array() || levels->empty()) {
         error = "no \"levels\" list";
@@ -57,25 +56,25 @@ std::optional<QualityTable> QualityTable::Parse(std::string_view json, std::stri
     for (const nlohmann::json& entry : *levels) {
         if (!entry.is_object() || !entry.contains("name") || !entry["name"].is_string() ||
             entry["name"].get_ref<const std::string&>().empty()) {
-            Log::Warning("[Quality] a level without a name was left out");
+            Log::Warning(std::string("[Quality] ") + kFile + ": a level without a name was left out");
             continue;
         }
         QualityLevel level;
         level.name = entry["name"].get<std::string>();
         auto warn = [&](const char* field) {
-            Log::Warning("[Quality] level '" + level.name + "': bad '" + field + "'; kept the default");
+            Log::Warning(std::string("[Quality] ") + kFile + ": level '" + level.name + "': bad '" + field +
+                         "'; kept the default");
         };
         if (auto it = entry.find("renderScale"); it != entry.end()) {
-            const double v = it->is_number() ? it->get<double>() : NAN;
-            if (std::isfinite(v)) {
-                level.renderScale = std::clamp(static_cast<float>(v), kMinRenderScale, 1.0f);
+            if (const std::optional<float> v = JsonText::FiniteFloat(*it)) {
+                level.renderScale = std::clamp(*v, kMinRenderScale, 1.0f);
             } else {
                 warn("renderScale");
             }
         }
         if (auto it = entry.find("maxObjectLights"); it != entry.end()) {
-            if (it->is_number_integer()) {
-                level.maxObjectLights = std::clamp(it->get<int>(), 0, kMaxObjectLights);
+            if (const std::optional<int64_t> v = JsonText::IntegerIn(*it, INT32_MIN, INT32_MAX)) {
+                level.maxObjectLights = std::clamp(static_cast<int>(*v), 0, kMaxObjectLights);
             } else {
                 warn("maxObjectLights");
             }
@@ -96,10 +95,11 @@ std::optional<QualityTable> QualityTable::Parse(std::string_view json, std::stri
     const int last = static_cast<int>(table.levels.size()) - 1;
     table.defaultLevel = last;
     if (auto it = j.find("default"); it != j.end()) {
-        if (it->is_number_integer()) {
-            table.defaultLevel = std::clamp(it->get<int>(), 0, last);
+        if (const std::optional<int64_t> v = JsonText::IntegerIn(*it, 0, last)) {
+            table.defaultLevel = static_cast<int>(*v);
         } else {
-            Log::Warning("[Quality] bad 'default'; starting at the last level");
+            Log::Warning(std::string("[Quality] ") + kFile + ": bad 'default' " + JsonText::Brief(*it) +
+                         "; starting at the last level");
         }
     }
     return table;

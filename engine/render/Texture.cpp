@@ -1,7 +1,9 @@
 #include "engine/render/Texture.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
+#include <limits>
 
 #include <stb_image.h>
 
@@ -63,22 +65,58 @@ Color Texture::GetPixel(int x, int y) const {
     return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
 }
 
+namespace {
+std::atomic<int> g_maxDimension{4096};
+}  // namespace
+
+int Texture::MaxDimension() {
+    return g_maxDimension.load(std::memory_order_relaxed);
+}
+
+void Texture::SetMaxDimension(int pixels) {
+    g_maxDimension.store(std::max(pixels, 1), std::memory_order_relaxed);
+}
+
+std::shared_ptr<Texture> Texture::Decode(std::string_view bytes, std::string_view where, std::string& error) {
+    if (bytes.size() > static_cast<size_t>(std::numeric_limits<int>::max())) {
+        error = std::string(where) + ": file too large";
+        return nullptr;
+    }
+    const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
+    const int length = static_cast<int>(bytes.size());
+    int w = 0, h = 0, channels = 0;
+    if (!stbi_info_from_memory(data, length, &w, &h, &channels)) {
+        error = std::string(where) + ": cannot decode: " + stbi_failure_reason();
+        return nullptr;
+    }
+    const int maxDimension = MaxDimension();
+    if (w <= 0 || h <= 0 || w > maxDimension || h > maxDimension ||
+        static_cast<int64_t>(w) * static_cast<int64_t>(h) > kMaxPixels) {
+        error = std::string(where) + ": image of " + std::to_string(w) + "x" + std::to_string(h) +
+                " exceeds the texture limit (" + std::to_string(maxDimension) + " pixels a side, " +
+                std::to_string(kMaxPixels) + " pixels in all)";
+        return nullptr;
+    }
+    stbi_uc* pixels = stbi_load_from_memory(data, length, &w, &h, &channels, 4);
+    if (!pixels) {
+        error = std::string(where) + ": cannot decode: " + stbi_failure_reason();
+        return nullptr;
+    }
+    auto tex = std::make_shared<Texture>();
+    tex->SetPixels(w, h, pixels);
+    stbi_image_free(pixels);
+    return tex;
+}
+
 std::shared_ptr<Texture> Texture::LoadFile(std::string_view contentPath) {
     std::optional<std::string> bytes = Content::ReadText(contentPath);
     if (!bytes) {
         Log::Error("[Texture] not found: " + std::string(contentPath));
         return nullptr;
     }
-    int w = 0, h = 0, channels = 0;
-    stbi_uc* data = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes->data()),
-                                          static_cast<int>(bytes->size()), &w, &h, &channels, 4);
-    if (!data) {
-        Log::Error("[Texture] cannot decode " + std::string(contentPath) + ": " + stbi_failure_reason());
-        return nullptr;
-    }
-    auto tex = std::make_shared<Texture>();
-    tex->SetPixels(w, h, data);
-    stbi_image_free(data);
+    std::string error;
+    std::shared_ptr<Texture> tex = Decode(*bytes, contentPath, error);
+    if (!tex) Log::Error("[Texture] " + error);
     return tex;
 }
 

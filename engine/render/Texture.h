@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -35,8 +36,19 @@ public:
     // Bilinear filtering when true (default); nearest when false.
     bool filter = true;
 
-    // Decodes a PNG or JPEG file; null with a log line when it cannot be read.
+    // Decodes a PNG or JPEG file; null with a log line when it cannot be read or is larger than a
+    // texture may be (checked from the file's header, before any pixel is decoded).
     static std::shared_ptr<Texture> LoadFile(std::string_view contentPath);
+    // Decodes image bytes; `where` names them in `error`.
+    static std::shared_ptr<Texture> Decode(std::string_view bytes, std::string_view where,
+                                           std::string& error);
+
+    // Pixels one decoded image may hold (16 Mi: 64 MiB of RGBA), whatever the GPU allows.
+    static constexpr int64_t kMaxPixels = int64_t{16} * 1024 * 1024;
+    // Widest or tallest image accepted, in pixels: the GPU's maximum texture size once a renderer
+    // has asked for it (4096 before that and headless).
+    static int MaxDimension();
+    static void SetMaxDimension(int pixels);
     // A 1x1 white texture shared by untextured draws.
     static const std::shared_ptr<Texture>& White();
 

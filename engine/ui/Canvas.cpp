@@ -237,10 +237,10 @@ void Canvas::AssignBatchDepths() {
         cell.clear();
     for (uint32_t i = 0; i < items_.size(); ++i) {
         DrawItem& item = items_[i];
-        const int c0 = math::Clamp(static_cast<int>(std::floor(item.bounds.xMin() / kCell)), 0, cols - 1);
-        const int c1 = math::Clamp(static_cast<int>(std::floor(item.bounds.xMax() / kCell)), 0, cols - 1);
-        const int r0 = math::Clamp(static_cast<int>(std::floor(item.bounds.yMin() / kCell)), 0, rows - 1);
-        const int r1 = math::Clamp(static_cast<int>(std::floor(item.bounds.yMax() / kCell)), 0, rows - 1);
+        const int c0 = math::Clamp(math::ToIntSaturated(std::floor(item.bounds.xMin() / kCell)), 0, cols - 1);
+        const int c1 = math::Clamp(math::ToIntSaturated(std::floor(item.bounds.xMax() / kCell)), 0, cols - 1);
+        const int r0 = math::Clamp(math::ToIntSaturated(std::floor(item.bounds.yMin() / kCell)), 0, rows - 1);
+        const int r1 = math::Clamp(math::ToIntSaturated(std::floor(item.bounds.yMax() / kCell)), 0, rows - 1);
         int depth = 0;
         for (int r = r0; r <= r1; ++r) {
             for (int c = c0; c <= c1; ++c) {

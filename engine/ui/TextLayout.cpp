@@ -27,7 +27,9 @@ FontStyle Combine(FontStyle base, bool bold, bool italic) {
 }
 
 int PixelSize(const TextSettings& s) {
-    return std::clamp(static_cast<int>(std::lround(s.fontSize * s.pixelScale)), 1, 512);
+    // Clamped as a double first: INT32_MAX * a scale must not wrap round to a tiny size.
+    const double pixels = std::round(static_cast<double>(s.fontSize) * static_cast<double>(s.pixelScale));
+    return pixels >= 512.0 ? 512 : (pixels >= 1.0 ? static_cast<int>(pixels) : 1);
 }
 
 // Null when the label's font cannot be opened.

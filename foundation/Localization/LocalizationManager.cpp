@@ -34,6 +34,12 @@ void LocalizationManager::Awake() {
         AutoDetectLanguage();
     } else {
         SetLanguage(stored, false);
+        // A stored language that cannot be read is shown as the fallback, but the player's choice
+        // stays stored as it was (a later version may bring that language back).
+        if (currentLanguageCode_ != stored) {
+            Prefs::SetString(PrefKey, stored);
+            Prefs::Save();
+        }
     }
 }
 

@@ -37,6 +37,10 @@ void CoinWallet::Awake() {
     Instance = this;
     DontDestroyOnLoad(&gameObject());
     coins_ = Prefs::GetInt(KEY, startCoins);
+    if (coins_ < 0) {
+        Log::Warning("[CoinWallet] stored balance " + std::to_string(coins_) + " is negative; read as 0");
+        coins_ = 0;
+    }
     OnCoinsChanged.Raise(coins_);
 }
 

@@ -68,6 +68,8 @@ Task TimeSync::CoSync() {
     if (r.IsSuccess()) {
         if (std::optional<std::string_view> date = r.Header("Date")) server = ParseHttpDate(*date);
     }
-    offsetTicks_ = server ? *server - UtcClock::DeviceNow() : 0;
+    // A failed re-sync keeps the offset of the last good one: a dropped connection says nothing
+    // about the device's clock.
+    if (server) offsetTicks_ = *server - UtcClock::DeviceNow();
     ready_ = true;
 }

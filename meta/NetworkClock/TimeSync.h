@@ -1,9 +1,9 @@
 // TimeSync: a simple network clock for the once-a-day gate. One HTTP HEAD request to `timeUrl`;
 // the response's "Date" header gives the offset between the server's clock and the device's, and
-// `NowUtc` is the device's UTC time corrected by it. A failed request leaves a zero offset, so
-// `NowUtc` is then the device time. `IsReady` is false from process start until the first sync
-// ends (success or not) and while any later sync runs. The first instance survives scene changes;
-// a later one destroys its own object. Network waits run on real time. Nothing is stored.
+// `NowUtc` is the device's UTC time corrected by it. A failed request keeps the offset of the last
+// good sync (zero before any, so `NowUtc` is then the device time). `IsReady` is false from process start
+// until the first sync ends (success or not) and while any later sync runs. The first instance survives scene
+// changes; a later one destroys its own object. Network waits run on real time. Nothing is stored.
 #pragma once
 
 #include <cstdint>

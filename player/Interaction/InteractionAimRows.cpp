@@ -1,10 +1,13 @@
 // The aiming rows, in precedence order. See InteractionRows.h for how to add one.
 #include <array>
 
+#include "enemy/Noise/NoisePickup.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "player/Interaction/InteractionRows.h"
 #include "player/Interaction/RaycastInteractor.h"
+#include "world/Car/CarRepairStation.h"
+#include "world/CarParts/CarPartPickup.h"
 #include "world/Door/DoorController.h"
 #include "world/Door/DoubleDoorController.h"
 #include "world/Door/DoubleDoorController_Anim.h"
@@ -33,23 +36,25 @@ bool HasSelf(const GameObject& go) {
 }
 
 // Kinds that still prompt under a NoInteract marker (searched up). To come: KidPickup, GearPickup,
-// FuelCanPickup, CarPartPickup, RescueCarStation, ValveController, ValveHitProxy, CarRepairStation,
-// ToolPickup.
-constexpr std::array<Lookup, 3> kPassNoInteract = {&HasUp<NoteItem>, &HasUp<ToolItem>,
-                                                   &HasUp<DrawerSlideController>};
+// FuelCanPickup, RescueCarStation, ValveController, ValveHitProxy, ToolPickup.
+constexpr std::array<Lookup, 5> kPassNoInteract = {&HasUp<NoteItem>, &HasUp<ToolItem>,
+                                                   &HasUp<DrawerSlideController>, &HasUp<CarPartPickup>,
+                                                   &HasUp<CarRepairStation>};
 
-// What the fallback row offers the button for. To come on the object itself: FuelCanPickup,
-// NoisePickup; up: ToolPickup, CarPartPickup, CarRepairStation, GearPickup, KidPickup,
-// RescueCarStation.
-constexpr std::array<Lookup, 9> kFallbackOffers = {&HasSelf<BatteryPickup>,
-                                                   &HasSelf<KeyItem>,
-                                                   &HasSelf<ToolItem>,
-                                                   &HasSelf<NoteItem>,
-                                                   &HasSelf<FlashlightPickup>,
-                                                   &HasUp<DrawerSlideController>,
-                                                   &HasUp<DoorController>,
-                                                   &HasUp<DoubleDoorController>,
-                                                   &HasUp<DoubleDoorController_Anim>};
+// What the fallback row offers the button for. To come on the object itself: FuelCanPickup;
+// up: ToolPickup, GearPickup, KidPickup, RescueCarStation.
+constexpr std::array<Lookup, 12> kFallbackOffers = {&HasSelf<BatteryPickup>,
+                                                    &HasSelf<KeyItem>,
+                                                    &HasSelf<ToolItem>,
+                                                    &HasSelf<NoteItem>,
+                                                    &HasSelf<NoisePickup>,
+                                                    &HasSelf<FlashlightPickup>,
+                                                    &HasUp<DrawerSlideController>,
+                                                    &HasUp<CarPartPickup>,
+                                                    &HasUp<CarRepairStation>,
+                                                    &HasUp<DoorController>,
+                                                    &HasUp<DoubleDoorController>,
+                                                    &HasUp<DoubleDoorController_Anim>};
 
 // Kinds at which the gear drop button is not usable (searched up). To come: GearPlatformSlot,
 // ValveController, a ValveHitProxy with its valve set.
@@ -108,6 +113,25 @@ AimOutcome RowToolItem(AimContext& c) {
     return OfferItem(c);
 }
 
+// The repaired car: the prompt to start it. An unfinished car is left to the fallback.
+AimOutcome RowCarReady(AimContext& c) {
+    const CarRepairStation* car = FindUp<CarRepairStation>(c.target);
+    if (!car || !car->showFinishInteractWhenReady || !car->CanFinishNow()) return AimOutcome::NoMatch;
+    c.hub.ShowAction(true);
+    if (car->readyInteractMessage.empty()) {
+        c.hub.ShowOwnInfo(c.target);
+    } else {
+        c.hub.ShowPromptMessage(car->readyInteractMessage, InfoImportance::Important);
+    }
+    c.hub.SetInteractAvailable(true);
+    return AimOutcome::Finish;
+}
+
+AimOutcome RowCarPart(AimContext& c) {
+    if (!FindUp<CarPartPickup>(c.target)) return AimOutcome::NoMatch;
+    return OfferItem(c);
+}
+
 AimOutcome RowKeyItem(AimContext& c) {
     if (!FindUp<KeyItem>(c.target) && !FindUp<BatteryPickup>(c.target) && !FindUp<FlashlightPickup>(c.target))
         return AimOutcome::NoMatch;
@@ -157,11 +181,11 @@ constexpr AimRow kAimRows[] = {
     {"Note", &RowNote},
     // ValveHandlePickup.
     {"ToolItem", &RowToolItem},  // ToolPickup is looked for first, in this row.
-    // CarRepairStation (ready to finish).
+    {"CarReady", &RowCarReady},
     {"KeyItem", &RowKeyItem},  // also BatteryPickup and FlashlightPickup.
     // FuelCanPickup.
     {"Drawer", &RowDrawer},
-    // CarPartPickup.
+    {"CarPart", &RowCarPart},
     {"Door", &RowDoor},
     // GearPickup, GearBoardStation, KidPickup, RescueCarStation, the valve, LeverSwitch,
     // GeneratorController, ToolUnlockableDoor, BreakableBarricade.

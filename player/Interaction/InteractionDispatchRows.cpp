@@ -1,9 +1,15 @@
 // The dispatch rows, in precedence order. See InteractionRows.h for how to add one.
+#include "enemy/Noise/NoisePickup.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorActions.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Objects.h"
 #include "player/Interaction/InteractionRows.h"
 #include "player/Interaction/RaycastInteractor.h"
+#include "world/Car/CarRepairStation.h"
+#include "world/CarParts/CarPartPickup.h"
+#include "world/CarParts/PlayerCarParts.h"
 #include "world/Door/DoorController.h"
 #include "world/Door/DoubleDoorController.h"
 #include "world/Door/DoubleDoorController_Anim.h"
@@ -13,10 +19,44 @@
 #include "world/Keys/KeyItem.h"
 #include "world/Keys/ToolItem.h"
 #include "world/Notes/NoteItem.h"
+#include "world/Victory/GameEndController.h"
 
 using namespace engine;
 
 namespace {
+
+// The repaired car: the press starts the finish.
+DispatchOutcome RowCarFinish(DispatchContext& c) {
+    const CarRepairStation* car = FindUp<CarRepairStation>(c.target);
+    if (!car || !car->CanFinishNow()) return DispatchOutcome::NoMatch;
+    GameEndController* end = GameEndController::Instance.Get();
+    if (!end) end = FindObjectOfType<GameEndController>(true);
+    if (end) {
+        end->StartFinishSequence();
+    } else {
+        Log::Error("[GameEnd] GameEndController sahnede yok!");
+    }
+    return DispatchOutcome::Clear;
+}
+
+DispatchOutcome RowCarPart(DispatchContext& c) {
+    CarPartPickup* part = FindUp<CarPartPickup>(c.target);
+    if (!part) return DispatchOutcome::NoMatch;
+    if (c.player) part->Collect(c.player);
+    return DispatchOutcome::Clear;
+}
+
+DispatchOutcome RowCarPlace(DispatchContext& c) {
+    CarRepairStation* car = FindUp<CarRepairStation>(c.target);
+    if (!car) return DispatchOutcome::NoMatch;
+    PlayerCarParts* parts = nullptr;
+    if (c.player) {
+        parts = c.player->GetComponentInChildren<PlayerCarParts>(true);
+        if (!parts) parts = c.player->GetComponent<PlayerCarParts>();
+    }
+    (void)car->TryPlaceFrom(parts);
+    return DispatchOutcome::Clear;
+}
 
 // A keypad door opens only through its keypad: the press changes nothing.
 DispatchOutcome RowLockedCodeDoor(DispatchContext& c) {
@@ -37,7 +77,7 @@ DispatchOutcome RowDoors(DispatchContext& c) {
     return DispatchOutcome::Clear;
 }
 
-// Items, looked up as the aiming rows do. To come after the note: NoisePickup, FuelCanPickup.
+// Items, looked up as the aiming rows do. To come after the noise maker: FuelCanPickup.
 DispatchOutcome RowItems(DispatchContext& c) {
     if (BatteryPickup* battery = FindUp<BatteryPickup>(c.target)) {
         battery->Collect();
@@ -53,6 +93,10 @@ DispatchOutcome RowItems(DispatchContext& c) {
     }
     if (NoteItem* note = FindUp<NoteItem>(c.target)) {
         note->TryRead();
+        return DispatchOutcome::Clear;
+    }
+    if (NoisePickup* noise = FindUp<NoisePickup>(c.target)) {
+        noise->Collect();
         return DispatchOutcome::Clear;
     }
     return DispatchOutcome::NoMatch;
@@ -81,9 +125,10 @@ DispatchOutcome RowAnimatorOpen(DispatchContext& c) {
 
 // The order is the precedence; the places of rows still to come are named where they go.
 constexpr DispatchRow kDispatchRows[] = {
-    // CodeLockable (opens the code panel), CarRepairStation (finish), ValveHandlePickup,
-    // GearPickup, GearBoardStation, KidPickup, RescueCarStation, the valve, LeverSwitch,
-    // GeneratorController.
+    // CodeLockable (opens the code panel) goes first.
+    {"CarFinish", &RowCarFinish},
+    // ValveHandlePickup, GearPickup, GearBoardStation, KidPickup, RescueCarStation, the valve,
+    // LeverSwitch, GeneratorController.
     {"LockedCodeDoor", &RowLockedCodeDoor},
     // ToolUnlockableDoor (up, else down).
     {"Doors", &RowDoors},
@@ -92,7 +137,8 @@ constexpr DispatchRow kDispatchRows[] = {
     {"FlashlightPickup", &RowFlashlightPickup},
     // BreakableBarricade.
     {"Drawer", &RowDrawer},
-    // CarPartPickup, CarRepairStation (place a part).
+    {"CarPart", &RowCarPart},
+    {"CarPlace", &RowCarPlace},
     {"AnimatorOpen", &RowAnimatorOpen},
     // Nothing matched: no call and no clear.
 };

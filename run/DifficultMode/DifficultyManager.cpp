@@ -1,5 +1,6 @@
 #include "run/DifficultMode/DifficultyManager.h"
 
+#include "enemy/Enemy/EnemyAI.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/core/Objects.h"
@@ -67,6 +68,8 @@ void DifficultyManager::SetDifficulty(DifficultyMode mode) {
 void DifficultyManager::ApplyDifficultyInScene() {
     const DifficultyProfile* profile = CurrentProfile();
     if (!profile) return;
+    for (EnemyAI* enemy : FindObjectsOfType<EnemyAI>(true))
+        enemy->ApplyDifficulty(profile);
 }
 
 void DifficultyManager::ReapplyGhostEverywhere() {

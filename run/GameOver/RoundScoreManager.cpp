@@ -70,10 +70,15 @@ int32_t RoundScoreManager::EvaluateTimePoints(float t) const {
     return best;
 }
 
-void RoundScoreManager::EndRun(bool victory) {
-    if (!running_) return;
+bool RoundScoreManager::CloseRun() {
+    if (!running_) return false;
     running_ = false;
+    return true;
+}
+
+void RoundScoreManager::EndRun(bool victory) {
     const float t = static_cast<float>(Time::time() - runStartTime_);
+    if (!CloseRun()) return;
     GameOverSummary s;
     s.victory = victory;
     s.elapsedSeconds = t;

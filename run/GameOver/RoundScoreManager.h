@@ -33,6 +33,9 @@ public:
     void RegisterCoinPickup(int32_t amount);
     // Closes a running round and shows it on the scene's game-over panel; nothing when not running.
     void EndRun(bool victory);
+    // Closes a running round without showing it (the victory shows its own summary); the coins
+    // stay readable. False when no round was running.
+    bool CloseRun();
     // The first matching bracket's points; with none, the largest points of the list (0 if empty).
     int32_t EvaluateTimePoints(float seconds) const;
     float Elapsed() const;

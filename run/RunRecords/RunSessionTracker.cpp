@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonText.h"
 #include "engine/core/Objects.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/Reflection.h"
@@ -172,14 +173,17 @@ std::string RunSessionTracker::ToJson(const RunHistory& h) {
 }
 
 std::optional<RunSessionTracker::RunResult> RunSessionTracker::RunResultFromJson(std::string_view text) {
-    const Json j = Json::parse(text.begin(), text.end(), nullptr, false);
-    if (j.is_discarded()) return std::nullopt;
-    return ResultFrom(j);
+    std::string error;
+    const std::optional<Json> j = engine::JsonText::Parse(text, "stored run result", error);
+    if (!j) return std::nullopt;
+    return ResultFrom(*j);
 }
 
 std::optional<RunSessionTracker::RunHistory> RunSessionTracker::RunHistoryFromJson(std::string_view text) {
-    const Json j = Json::parse(text.begin(), text.end(), nullptr, false);
-    if (j.is_discarded() || !j.is_object()) return std::nullopt;
+    std::string error;
+    const std::optional<Json> parsed = engine::JsonText::Parse(text, "stored run history", error);
+    if (!parsed || !parsed->is_object()) return std::nullopt;
+    const Json& j = *parsed;
     RunHistory h;
     const auto entries = j.find("entries");
     if (entries == j.end() || entries->is_null()) return h;

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonText.h"
 #include "engine/core/Reflection.h"
 
 using namespace engine;
@@ -86,8 +87,10 @@ std::string StatsDataToJson(const StatsData& data) {
 }
 
 std::optional<StatsData> StatsDataFromJson(std::string_view text) {
-    const Json root = Json::parse(text.begin(), text.end(), nullptr, false);
-    if (root.is_discarded() || !root.is_object()) return std::nullopt;
+    std::string error;
+    const std::optional<Json> parsed = engine::JsonText::Parse(text, "stored statistics", error);
+    if (!parsed || !parsed->is_object()) return std::nullopt;
+    const Json& root = *parsed;
     StatsData data;
     const auto modes = root.find("modes");
     if (modes == root.end()) return data;

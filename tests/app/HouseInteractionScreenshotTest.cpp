@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "enemy/Enemy/EnemyAI.h"
 #include "engine/core/Core.h"
 #include "engine/input/Input.h"
 #include "engine/render/PngFile.h"
@@ -42,6 +43,9 @@ protected:
         render = engine().GetSystem<RenderSystem>();
         ASSERT_TRUE(render && render->renderer().HasPixels()) << "no GL ES 3.0 context";
         ASSERT_TRUE(SceneManager::LoadSceneNow("GameScene"));
+        // These scenes are about the house's things; its enemy would end them early.
+        for (EnemyAI* enemy : FindObjectsOfType<EnemyAI>())
+            enemy->gameObject().SetActive(false);
         body = FindObjectOfType<FPSCharacterController>();
         look = FindObjectOfType<PlayerLookMotor>();
         hub = RaycastInteractor::Instance.Get();

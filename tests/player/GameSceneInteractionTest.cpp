@@ -7,6 +7,7 @@
 #include <cmath>
 #include <string>
 
+#include "enemy/Enemy/EnemyAI.h"
 #include "engine/core/Core.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Rigidbody.h"
@@ -39,6 +40,9 @@ protected:
         options_.windowHeight = 720;
         EngineTest::SetUp();
         ASSERT_TRUE(SceneManager::LoadSceneNow("GameScene"));
+        // These scenes are about the house's things; its enemy would end them early.
+        for (EnemyAI* enemy : FindObjectsOfType<EnemyAI>())
+            enemy->gameObject().SetActive(false);
         body = FindObjectOfType<FPSCharacterController>();
         look = FindObjectOfType<PlayerLookMotor>();
         hub = RaycastInteractor::Instance.Get();

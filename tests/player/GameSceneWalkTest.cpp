@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "enemy/Enemy/EnemyAI.h"
 #include "engine/core/Core.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Rigidbody.h"
@@ -30,6 +31,9 @@ protected:
         options_.windowHeight = 720;
         EngineTest::SetUp();
         ASSERT_TRUE(SceneManager::LoadSceneNow("GameScene"));
+        // These walks are about the house and the body; its enemy would end them early.
+        for (EnemyAI* enemy : FindObjectsOfType<EnemyAI>())
+            enemy->gameObject().SetActive(false);
         body = FindObjectOfType<FPSCharacterController>();
         ASSERT_NE(body, nullptr);
         rb = body->GetComponent<Rigidbody>();

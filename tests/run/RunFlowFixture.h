@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "enemy/Enemy/EnemyAI.h"
 #include "engine/core/Content.h"
 #include "engine/core/Core.h"
 #include "engine/core/Prefs.h"
@@ -91,12 +92,23 @@ protected:
         engine::Text* t = go ? go->GetComponent<engine::Text>() : nullptr;
         return t ? t->text : "<no text at " + path + ">";
     }
+    // The start button, then the start clip, until the mode panel shows.
+    void PressStart() {
+        Press({"StartButton"});
+        ASSERT_TRUE(
+            StepUntil([] { return engine::GameObject::Find("MenuCanvas/ModePanel") != nullptr; }, 600));
+        Step();
+    }
     // The menu, then a mode chosen from it, until the game scene runs.
     void PlayModeFromMenu(const std::string& mode) {
         ASSERT_TRUE(engine::SceneManager::LoadSceneNow("MainMenu"));
         Step(3);
-        Press({"StartButton", "Mode_" + mode});
+        PressStart();
+        Press({"Mode_" + mode});
         ASSERT_TRUE(StepUntil([] { return ActiveScene() == "GameScene"; }, 600));
+        // The scripted deaths below stand for the enemy's hits; the enemy itself stays out of it.
+        for (EnemyAI* enemy : engine::FindObjectsOfType<EnemyAI>())
+            enemy->gameObject().SetActive(false);
         Step(3);
     }
     // One death as the enemy's landed hit would report it; steps until the death flow has ended and

@@ -67,7 +67,10 @@ protected:
 TEST_F(RunScreens, TheMenuTheLoadingBarTheDayPopupAndTheGameOverPanel) {
     ASSERT_TRUE(SceneManager::LoadSceneNow("MainMenu"));
     Step(3);
-    Press({"StartButton"});
+    // A first launch without network: the welcome panel and the offline popup come first.
+    Press({"IntroOkButton", "OfflineCloseButton"});
+    Step(12);
+    PressStart();
     Step(2);
     std::shared_ptr<Texture> modes = Capture("modes");
     ASSERT_TRUE(modes);

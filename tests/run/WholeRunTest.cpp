@@ -108,7 +108,7 @@ TEST_F(WholeRun, AGhostRunLocksHayaletForADayAndTheMenuRefusesIt) {
     ASSERT_TRUE(StepUntil([] { return ActiveScene() == "MainMenu"; }, 60));
     Step(3);
     EXPECT_EQ(RunSessionTracker::LoadHistory().entries.size(), 1u);
-    Press({"StartButton"});
+    PressStart();
     EXPECT_EQ(TextAt("MenuCanvas/ModePanel/Mode_Hayalet/Status"), "Kalan: 21:00:00");
     EXPECT_EQ(TextAt("MenuCanvas/ModePanel/Mode_Vurlo/Status"), "Hazır");
     Press({"Mode_Hayalet"});

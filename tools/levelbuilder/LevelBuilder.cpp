@@ -456,9 +456,34 @@ Json BuildScene(const LevelDescription& level) {
 
 }  // namespace
 
+namespace {
+
+// A number the scene would have to write as null: sizes that overflow a float (a room from -3e38
+// to 3e38 is infinitely wide), or their differences. Walks the tree with its own stack.
+bool HasNonFiniteNumber(const nlohmann::ordered_json& scene) {
+    std::vector<const nlohmann::ordered_json*> pending{&scene};
+    while (!pending.empty()) {
+        const nlohmann::ordered_json* value = pending.back();
+        pending.pop_back();
+        if (value->is_number_float() && !std::isfinite(value->get<double>())) return true;
+        if (value->is_structured()) {
+            for (const auto& item : *value)
+                pending.push_back(&item);
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
 std::optional<nlohmann::ordered_json> LevelBuilder::Build(const LevelDescription& level, std::string& error) {
     try {
-        return BuildScene(level);
+        nlohmann::ordered_json scene = BuildScene(level);
+        if (HasNonFiniteNumber(scene)) {
+            error = "a size or position computed from the level is out of float range";
+            return std::nullopt;
+        }
+        return scene;
     } catch (const BuildError& e) {
         error = e.what();
     }

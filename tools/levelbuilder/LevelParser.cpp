@@ -4,6 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "engine/core/JsonText.h"
 #include "engine/core/LayerMask.h"
 
 namespace levelbuilder {
@@ -25,10 +26,11 @@ public:
 
     float Number(const char* key, float fallback) const {
         if (!Has(key)) return fallback;
-        const Json& v = j_.at(key);
-        if (!v.is_number() || !std::isfinite(v.get<double>()))
-            Fail(std::string("'") + key + "' must be a number");
-        return v.get<float>();
+        const Json& value = j_.at(key);
+        if (!value.is_number()) Fail(std::string("'") + key + "' must be a number");
+        const std::optional<float> v = engine::JsonText::FiniteFloat(value);
+        if (!v) Fail(std::string("'") + key + "' must be a number within float range");
+        return *v;
     }
     float Positive(const char* key, float fallback) const {
         const float v = Number(key, fallback);
@@ -54,8 +56,11 @@ public:
             Fail(std::string("'") + key + "' must be " + std::to_string(N) + " numbers");
         std::array<float, N> out{};
         for (int i = 0; i < N; ++i) {
-            if (!v[static_cast<size_t>(i)].is_number()) Fail(std::string("'") + key + "' must be numbers");
-            out[static_cast<size_t>(i)] = v[static_cast<size_t>(i)].get<float>();
+            const Json& item = v[static_cast<size_t>(i)];
+            if (!item.is_number()) Fail(std::string("'") + key + "' must be numbers");
+            const std::optional<float> f = engine::JsonText::FiniteFloat(item);
+            if (!f) Fail(std::string("'") + key + "' must be numbers within float range");
+            out[static_cast<size_t>(i)] = *f;
         }
         return out;
     }
@@ -72,7 +77,11 @@ public:
     float Yaw(const char* key, float fallback) const {
         if (!Has(key)) return fallback;
         const Json& v = j_.at(key);
-        if (v.is_number()) return v.get<float>();
+        if (v.is_number()) {
+            const std::optional<float> degrees = engine::JsonText::FiniteFloat(v);
+            if (!degrees) Fail(std::string("'") + key + "' must be degrees within float range");
+            return *degrees;
+        }
         if (v.is_string()) {
             const std::string s = v.get<std::string>();
             if (s == "north") return 0;
@@ -129,7 +138,8 @@ PlanRect ReadRect(const Reader& r) {
 int ReadLayer(const Reader& r, int fallback) {
     if (!r.Has("layer")) return fallback;
     const Json& v = r.json().at("layer");
-    if (v.is_number_integer() && v.get<int>() >= 0 && v.get<int>() <= 31) return v.get<int>();
+    if (const std::optional<int64_t> layer = engine::JsonText::IntegerIn(v, 0, 31))
+        return static_cast<int>(*layer);
     if (v.is_string()) {
         const int layer = engine::LayerMask::NameToLayer(v.get<std::string>());
         if (layer >= 0) return layer;
@@ -272,7 +282,9 @@ LevelDescription ReadLevel(const Json& json, std::string_view fallbackName) {
             l.color.clear();
             for (const Json& v : c) {
                 if (!v.is_number()) r.Fail("'color' must be numbers");
-                l.color.push_back(v.get<float>());
+                const std::optional<float> f = engine::JsonText::FiniteFloat(v);
+                if (!f) r.Fail("'color' must be numbers within float range");
+                l.color.push_back(*f);
             }
             if (l.color.size() == 3) l.color.push_back(1);
         }
@@ -288,8 +300,9 @@ LevelDescription ReadLevel(const Json& json, std::string_view fallbackName) {
         m.yaw = r.Yaw("yaw", 0);
         m.tag = r.String("tag", "Untagged");
         if (spawn) {
-            m.camera =
-                r.Has("camera") && r.json().at("camera").is_boolean() && r.json().at("camera").get<bool>();
+            if (r.Has("camera") && !r.json().at("camera").is_boolean())
+                r.Fail("'camera' must be true or false");
+            m.camera = r.Has("camera") && r.json().at("camera").get<bool>();
             m.eyeHeight = r.Number("eyeHeight", m.eyeHeight);
         }
         const char* extra = spawn ? "cameraComponents" : "components";
@@ -334,6 +347,15 @@ std::optional<LevelDescription> LevelParser::Parse(const nlohmann::json& json, s
         error = e.what();
     }
     return std::nullopt;
+}
+
+std::optional<LevelDescription> LevelParser::ParseText(std::string_view text, std::string_view where,
+                                                       std::string_view fallbackName, std::string& error) {
+    const std::optional<nlohmann::json> json = engine::JsonText::Parse(text, where, error);
+    if (!json) return std::nullopt;
+    std::optional<LevelDescription> level = Parse(*json, fallbackName, error);
+    if (!level) error = std::string(where) + ": " + error;
+    return level;
 }
 
 }  // namespace levelbuilder

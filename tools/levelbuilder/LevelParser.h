@@ -17,6 +17,10 @@ public:
     // description is malformed. `fallbackName` names the level when it has no "name".
     static std::optional<LevelDescription> Parse(const nlohmann::json& json, std::string_view fallbackName,
                                                  std::string& error);
+    // Parses the description's text first (nesting capped like every JSON the game reads); `where`
+    // names the file in `error`.
+    static std::optional<LevelDescription> ParseText(std::string_view text, std::string_view where,
+                                                     std::string_view fallbackName, std::string& error);
 };
 
 }  // namespace levelbuilder

@@ -13,17 +13,16 @@
 
 #include "engine/core/Content.h"
 #include "engine/core/Engine.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "tools/navbake/SceneBaker.h"
 
 namespace {
 
 std::optional<std::string> ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
+    return engine::Content::ReadFile(path);  // capped like every content file
 }
 
 }  // namespace
@@ -44,11 +43,13 @@ int main(int argc, char** argv) {
         std::cerr << "[NavBake] cannot read " << input << "\n";
         return 1;
     }
-    const nlohmann::json scene = nlohmann::json::parse(*text, nullptr, false);
-    if (scene.is_discarded()) {
-        std::cerr << "[NavBake] " << input << " is not valid JSON\n";
+    std::string parseError;
+    const std::optional<nlohmann::json> parsed = engine::JsonText::Parse(*text, input.string(), parseError);
+    if (!parsed) {
+        std::cerr << "[NavBake] " << parseError << "\n";
         return 1;
     }
+    const nlohmann::json& scene = *parsed;
     const auto started = std::chrono::steady_clock::now();
     std::string error;
     std::optional<engine::NavMeshData> mesh;

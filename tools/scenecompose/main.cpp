@@ -14,16 +14,16 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Content.h"
+#include "engine/core/JsonText.h"
 #include "tools/scenecompose/SceneComposer.h"
 
 namespace {
 
 std::optional<std::string> ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
+    return engine::Content::ReadFile(path);  // capped like every content file
 }
 
 std::optional<nlohmann::ordered_json> ReadJson(const std::filesystem::path& path) {
@@ -32,11 +32,9 @@ std::optional<nlohmann::ordered_json> ReadJson(const std::filesystem::path& path
         std::cerr << "[SceneCompose] cannot read " << path << "\n";
         return std::nullopt;
     }
-    nlohmann::ordered_json json = nlohmann::ordered_json::parse(*text, nullptr, false);
-    if (json.is_discarded()) {
-        std::cerr << "[SceneCompose] " << path << " is not valid JSON\n";
-        return std::nullopt;
-    }
+    std::string error;
+    std::optional<nlohmann::ordered_json> json = engine::JsonText::ParseOrdered(*text, path.string(), error);
+    if (!json) std::cerr << "[SceneCompose] " << error << "\n";
     return json;
 }
 

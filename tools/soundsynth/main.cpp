@@ -13,9 +13,30 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Content.h"
+#include "engine/core/JsonText.h"
+
 #include "tools/soundsynth/Recipe.h"
 #include "tools/soundsynth/Synthesizer.h"
 #include "tools/soundsynth/WavWriter.h"
+
+namespace {
+
+// The file's bytes, refused above the content reader's cap (16 MiB) like every content file.
+std::optional<std::string> ReadCapped(const std::filesystem::path& file) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) return std::nullopt;
+    const uintmax_t size = std::filesystem::file_size(file, ec);
+    if (ec || size > engine::Content::kMaxFileBytes) return std::nullopt;
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::string bytes(static_cast<size_t>(size), '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(size));
+    bytes.resize(static_cast<size_t>(in.gcount()));
+    return bytes;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     std::filesystem::path outDir;
@@ -44,15 +65,17 @@ int main(int argc, char** argv) {
     }
     int failures = 0;
     for (const std::filesystem::path& file : recipes) {
-        std::ifstream in(file);
-        const nlohmann::json json = nlohmann::json::parse(in, nullptr, false, true);
-        if (json.is_discarded()) {
-            std::fprintf(stderr, "soundsynth: %s: not valid JSON\n", file.string().c_str());
+        std::string error;
+        const std::optional<std::string> text = ReadCapped(file);
+        const std::optional<nlohmann::json> json =
+            text ? engine::JsonText::Parse(*text, file.string(), error, {.comments = true}) : std::nullopt;
+        if (!json) {
+            std::fprintf(stderr, "soundsynth: %s: not valid JSON%s%s\n", file.string().c_str(),
+                         error.empty() ? "" : ": ", error.c_str());
             ++failures;
             continue;
         }
-        std::string error;
-        const std::optional<std::vector<SoundRecipe>> sounds = RecipeParser::ParseFile(json, error);
+        const std::optional<std::vector<SoundRecipe>> sounds = RecipeParser::ParseFile(*json, error);
         if (!sounds) {
             std::fprintf(stderr, "soundsynth: %s: %s\n", file.string().c_str(), error.c_str());
             ++failures;

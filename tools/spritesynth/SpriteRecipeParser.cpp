@@ -9,6 +9,9 @@
 #include <stdexcept>
 #include <utility>
 
+#include "engine/core/Content.h"
+#include "engine/core/JsonText.h"
+
 namespace {
 
 using nlohmann::json;
@@ -207,6 +210,20 @@ int Pixels(const json& v, const std::string& what) {
     return v.get<int>();
 }
 
+// The file's bytes, refused above the content reader's cap (16 MiB) like every content file.
+std::optional<std::string> ReadCapped(const std::filesystem::path& file) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) return std::nullopt;
+    const uintmax_t size = std::filesystem::file_size(file, ec);
+    if (ec || size > engine::Content::kMaxFileBytes) return std::nullopt;
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::string bytes(static_cast<size_t>(size), '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(size));
+    bytes.resize(static_cast<size_t>(in.gcount()));
+    return bytes;
+}
+
 }  // namespace
 
 std::optional<SpriteRecipe> SpriteRecipeParser::Parse(const json& recipe, std::string& error) {
@@ -243,18 +260,20 @@ std::optional<SpriteRecipe> SpriteRecipeParser::Parse(const json& recipe, std::s
 
 std::optional<SpriteRecipe> SpriteRecipeParser::ParseFile(const std::filesystem::path& file,
                                                           std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    const std::optional<std::string> text = ReadCapped(file);
+    if (!text) {
         error = file.string() + ": cannot be read";
         return std::nullopt;
     }
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const json recipe = json::parse(text, nullptr, false, true);
-    if (recipe.is_discarded()) {
+    std::string parseError;
+    const std::optional<json> recipe =
+        engine::JsonText::Parse(*text, file.string(), parseError, {.comments = true});
+    if (!recipe) {
+        std::fprintf(stderr, "[SpriteSynth] %s\n", parseError.c_str());
         error = file.string() + ": not valid JSON";
         return std::nullopt;
     }
-    std::optional<SpriteRecipe> parsed = Parse(recipe, error);
+    std::optional<SpriteRecipe> parsed = Parse(*recipe, error);
     if (!parsed) error = file.string() + ": " + error;
     return parsed;
 }

@@ -29,11 +29,21 @@ import sys
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1] / "uigen"))
 from ui_json import call, dump, image, label, new_id, obj, rect, text  # noqa: E402
 
+import online_menu  # noqa: E402  (the network and reward services, indicator, popups, intro panel)
+
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 OUT = ROOT / "content" / "Scenes" / "MainMenu.json"
 
 # One line per menu panel; see the header.
 MENU_PANELS = [
+    {"key": "shop", "label": "menu.shop", "prefab": "Prefabs/ShopPanel"},
+    {"key": "achievements", "label": "menu.achievements", "prefab": "Prefabs/AchievementsPanel"},
+    # Rewards: the daily reward calendar, and the timed reward with the compact daily reward.
+    {"key": "dailyReward", "label": "menu.dailyReward", "prefab": "Prefabs/DailyRewardPanel"},
+    {"key": "rewards", "label": "menu.rewards", "prefab": "Prefabs/RewardsPanel"},
+    {"key": "stats", "label": "menu.stats", "prefab": "Prefabs/StatsPanel"},
+    {"key": "links", "label": "menu.links", "prefab": "Prefabs/LinksPanel"},
+    {"key": "age", "label": "menu.age", "prefab": "Prefabs/AgePanel"},
 ]
 
 UI_ID = 3
@@ -45,6 +55,7 @@ LOCKED_PANEL_ID = 40
 LOCKED_TEXT_ID = 41
 LOADING_PANEL_ID = 50
 BAR_ID = 51
+VIDEO_ID = 60
 PANEL_IDS_FROM = 200
 
 BACKGROUND = (0.035, 0.035, 0.05, 1)
@@ -76,7 +87,7 @@ def button(name, key, r, on_click, size=28, oid=None, extra=(), children=()):
 
 def main_panel():
     rows = [button("StartButton", "menu.start", rect(pos=(0, -40), size=(360, 76)),
-                   [call(CONTROLLER_ID, "GameMenuController", "OnStartGamePressed")], size=32)]
+                   [call(VIDEO_ID, "MenuVideoBackground", "OnPressStart")], size=32)]
     y = -40 - 92
     for entry in MENU_PANELS:
         if not entry.get("button", True):
@@ -89,13 +100,28 @@ def main_panel():
                           {"type": "LocalizedText", "key": "menu.title"}])
     tagline = label("Tagline", "menu.tagline", rect((0, 1), (1, 1), pivot=(0.5, 1), pos=(0, -222), size=(0, 40)),
                     size=24, align="MiddleCenter", color=DIM_TEXT)
+    # A rewarded ad worth 10 coins, from the video background's handler.
+    rows.append(button("WatchAdButton", "menu.watchAd", rect((0, 0), pivot=(0, 0), pos=(24, 24), size=(260, 56)),
+                       [call(VIDEO_ID, "MenuVideoBackground", "odullureklamizle")], size=20))
     return obj("MainPanel", [stretch()], [title, tagline] + rows, oid=MAIN_PANEL_ID)
+
+
+def video_background():
+    """The moving background: the fog loop, and the start clip whose end opens the mode panel."""
+    return obj("Background", [stretch(), image((1, 1, 1, 1), False), {"type": "AudioSource", "loop": False},
+                              {"type": "VideoPlayer", "playOnAwake": False, "skipOnDrop": True},
+                              {"type": "MenuVideoBackground", "rawImage": VIDEO_ID, "idleClip": "Video/MenuFog",
+                               "startClip": "Video/MenuStart",
+                               "onStartVideoFinished": [
+                                   call(CONTROLLER_ID, "GameMenuController", "OnStartGamePressed"),
+                                   call(VIDEO_ID, "MenuVideoBackground", "PlayIdleLoop")]}],
+               oid=VIDEO_ID)
 
 
 def mode_button(mode, key, gated, col, row):
     oid = new_id()
     r = rect(pos=(-330 + col * 330, 70 - row * 170), size=(300, 140))
-    on_click = [call(CONTROLLER_ID, "GameMenuController", "Select_" + mode)]
+    on_click = [call(CONTROLLER_ID, "GameMenuController", "Select_" + mode), online_menu.significant_event()]
     extra, children = [], []
     if gated:
         status_id = new_id()
@@ -154,7 +180,7 @@ def build():
     canvas = obj("MenuCanvas", [stretch(),
                                 {"type": "Canvas", "sortingOrder": 0, "uiScaleMode": "ScaleWithScreenSize",
                                  "referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5}],
-                 [obj("Background", [stretch(), image(BACKGROUND, False)]), main_panel(), mode_panel()] + panels
+                 [video_background(), main_panel(), mode_panel()] + panels
                  + [locked_panel()], oid=CANVAS_ID)
     controller = obj("MenuController", [{"type": "GameMenuController", "mainMenuPanel": MAIN_PANEL_ID,
                                           "modePanel": MODE_PANEL_ID, "gameSceneName": "GameScene",
@@ -173,7 +199,7 @@ def build():
             canvas,
             {"id": 6, "prefab": "Prefabs/SettingsScreen"},
             loading_panel(),
-        ],
+        ] + online_menu.objects(),
     }
 
 

@@ -5,6 +5,7 @@
 #include "engine/core/Objects.h"
 #include "engine/core/Reflection.h"
 #include "foundation/Audio/AudioManager.h"
+#include "run/Quest/QuestSystem.h"
 #include "world/Keys/KeyInventory.h"
 
 using namespace engine;
@@ -23,7 +24,8 @@ void KeyItem::Collect() {
         return;
     }
     inventory->AddKey(keyID);
-    // The quest system reports questToComplete once it exists in the scene.
+    if (QuestSystem* quests = QuestSystem::Instance.Get(); quests && !questToComplete.empty())
+        quests->CompleteQuest(questToComplete);
     if (AudioManager* audio = AudioManager::Instance.Get()) audio->PlayUI("key_sound");
     Destroy(&gameObject());
 }

@@ -181,9 +181,26 @@ TEST_F(PrefsTest, AwkwardKeysAndValuesRoundTripThroughTheFile) {
                                "e"),
               "\xC4\x9F\xC4\xB1");
     EXPECT_EQ(Prefs::GetString("big"), big);
-    EXPECT_TRUE(std::isnan(Prefs::GetFloat("nan", 1.0f)));
+    // A stored NaN reads as missing (the default), and stays stored until it is set again.
+    EXPECT_EQ(Prefs::GetFloat("nan", 1.0f), 1.0f);
+    EXPECT_TRUE(Prefs::HasKey("nan"));
     EXPECT_EQ(Prefs::GetFloat("inf"), -INFINITY);
     EXPECT_TRUE(std::signbit(Prefs::GetFloat("negzero", 1.0f)));
+}
+
+// Repaired: a NaN stored volume passed through every clamp and silenced the game for good.
+TEST_F(PrefsTest, StoredNaNReadsAsTheDefaultAndIsLoggedOnce) {
+    ASSERT_TRUE(Prefs::Open(file_));
+    Prefs::SetFloat("audio.music", NAN);
+    ASSERT_TRUE(Prefs::Save());
+    Reopen();
+    LogCapture log;
+    EXPECT_EQ(Prefs::GetFloat("audio.music", 0.8f), 0.8f);
+    EXPECT_EQ(Prefs::GetFloat("audio.music", 0.5f), 0.5f);
+    EXPECT_TRUE(log.Contains("[Prefs] 'audio.music' holds NaN; read as its default"));
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1);
+    Prefs::SetFloat("audio.music", 0.25f);
+    EXPECT_EQ(Prefs::GetFloat("audio.music", 0.8f), 0.25f);
 }
 
 TEST_F(PrefsTest, ValuesSurviveARealProcessRestart) {

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "engine/core/Content.h"
 #include "engine/core/Core.h"
 #include "engine/core/Screen.h"
 #include "engine/input/Input.h"
@@ -245,4 +247,56 @@ TEST(InputTimeline, NotJsonIsAnError) {
     std::string error;
     EXPECT_FALSE(ParseInputTimeline("{\"events\": [", error));
     EXPECT_EQ(error.rfind("not JSON: ", 0), 0u);
+}
+
+struct HostileTimeline {
+    const char* name;
+    std::string json;
+    const char* fragment;
+};
+
+class InputTimelineHostile : public ::testing::TestWithParam<HostileTimeline> {};
+
+// Repaired: 1e999 aborted the game (the JSON library's out-of-range exception escaped), and deep
+// nesting reached the recursive parts of the JSON library. Each is now the file's clear error.
+TEST_P(InputTimelineHostile, IsAnErrorNotACrash) {
+    std::string error;
+    EXPECT_FALSE(ParseInputTimeline(GetParam().json, error));
+    EXPECT_EQ(error.rfind("not JSON: timeline: ", 0), 0u) << error;
+    EXPECT_NE(error.find(GetParam().fragment), std::string::npos) << error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Timelines, InputTimelineHostile,
+    ::testing::Values(HostileTimeline{"TimeOutOfRange", R"([{"time": 1e999, "type": "key", "key": "W"}])",
+                                      "number overflow"},
+                      HostileTimeline{"PositionOutOfRange",
+                                      R"([{"frame": 0, "type": "tap", "position": [-1e999, 0]}])",
+                                      "number overflow"},
+                      HostileTimeline{"DeepLists", std::string(100000, '[') + std::string(100000, ']'),
+                                      "nested deeper than 256 levels"},
+                      HostileTimeline{"Truncated", R"({"events": [{"type": "ta)", "parse error at line 1"}),
+    testsupport::CaseName());
+
+TEST(InputTimeline, HugeNumbersThatParseAreRefusedByRange) {
+    std::string error;
+    EXPECT_FALSE(ParseInputTimeline(R"([{"frame": 4294967297, "type": "key", "key": "W"}])", error));
+    EXPECT_EQ(error, "event 0 has a bad \"frame\" (a whole number from 0)");
+    EXPECT_FALSE(ParseInputTimeline(R"([{"frame": 0, "type": "tap", "position": [1e300, 0]}])", error));
+    EXPECT_EQ(error, "event 0 needs a \"position\" [x, y]");
+}
+
+// Repaired: timeline files were read with a plain stream, past the 16 MiB cap of every content file.
+TEST_F(ScriptedInputTest, TimelineFilesAboveTheContentCapAreRefused) {
+    const std::string path = GAME_BINARY_DIR "/huge_timeline.json";
+    {
+        std::ofstream out(path, std::ios::binary);
+        out << "[";
+        out << std::string(Content::kMaxFileBytes, ' ');
+        out << "]";
+    }
+    LogCapture log;
+    EXPECT_FALSE(ScriptedInput::TryPlayFile(path));
+    EXPECT_TRUE(log.ContainsFragment("[Content] refused file above 16 MiB"));
+    std::filesystem::remove(path);
 }

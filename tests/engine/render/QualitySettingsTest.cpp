@@ -78,8 +78,33 @@ TEST(QualityTable, ParsesLevelsAndKeepsDefaultsForBadValues) {
     EXPECT_FLOAT_EQ(t->levels[1].renderScale, 1.0f);
     EXPECT_EQ(t->levels[1].maxObjectLights, 3);
     EXPECT_EQ(t->defaultLevel, 1);
-    EXPECT_TRUE(log.Contains("[Quality] level 'Potato': bad 'fog'; kept the default"));
-    EXPECT_TRUE(log.Contains("[Quality] level 'Ultra': bad 'renderScale'; kept the default"));
+    EXPECT_TRUE(log.Contains("[Quality] Settings/Quality.json: level 'Potato': bad 'fog'; kept the default"));
+    EXPECT_TRUE(
+        log.Contains("[Quality] Settings/Quality.json: level 'Ultra': bad 'renderScale'; kept the default"));
+}
+
+// Repaired: 64-bit numbers were cut to 32 bits (a default of 4294967296 read as level 0) and an
+// exception of the JSON library escaped on 1e999.
+TEST(QualityTable, HugeNumbersAreRefusedNotWrapped) {
+    LogCapture log;
+    std::string error;
+    const auto t = QualityTable::Parse(R"({"levels": [{"name": "Low", "maxObjectLights": 4294967297},
+        {"name": "High", "renderScale": 1e39}], "default": 4294967296})",
+                                       error);
+    ASSERT_TRUE(t) << error;
+    EXPECT_EQ(t->defaultLevel, 1);
+    EXPECT_EQ(t->levels[0].maxObjectLights, QualityLevel{}.maxObjectLights);
+    EXPECT_EQ(t->levels[1].renderScale, 1.0f);
+    EXPECT_TRUE(log.Contains(
+        "[Quality] Settings/Quality.json: bad 'default' 4294967296; starting at the last level"));
+    EXPECT_TRUE(log.Contains(
+        "[Quality] Settings/Quality.json: level 'Low': bad 'maxObjectLights'; kept the default"));
+    EXPECT_TRUE(
+        log.Contains("[Quality] Settings/Quality.json: level 'High': bad 'renderScale'; kept the default"));
+    EXPECT_FALSE(QualityTable::Parse(R"({"levels": [{"name": "A", "renderScale": 1e999}]})", error));
+    EXPECT_NE(error.find("number overflow"), std::string::npos) << error;
+    EXPECT_FALSE(QualityTable::Parse("{\"levels\": " + std::string(100000, '[') + "}", error));
+    EXPECT_NE(error.find("nested deeper than 256 levels"), std::string::npos) << error;
 }
 
 TEST(QualityTable, RefusesFilesWithoutAUsableLevel) {
@@ -92,7 +117,7 @@ TEST(QualityTable, RefusesFilesWithoutAUsableLevel) {
     for (const auto& [json, expected] : cases) {
         std::string error;
         EXPECT_FALSE(QualityTable::Parse(json, error)) << json;
-        EXPECT_EQ(error, expected) << json;
+        EXPECT_EQ(error.substr(0, std::string_view(expected).size()), expected) << json;
     }
 }
 

@@ -56,6 +56,17 @@ TEST_F(Localization, StoredLanguageWinsOverDetection) {
     EXPECT_EQ(Start()->CurrentLanguageCode(), "tr");
 }
 
+// Repaired: a stored language whose file cannot be read was overwritten with the fallback.
+TEST_F(Localization, UnreadableStoredLanguageShowsTheFallbackButStaysStored) {
+    Prefs::SetString("game.language", "xx-YY");
+    LogCapture log;
+    LocalizationManager* m = Start();
+    EXPECT_EQ(m->CurrentLanguageCode(), "en");
+    EXPECT_EQ(L::Tr("water.drained"), "The water has drained.");
+    EXPECT_EQ(Prefs::GetString("game.language"), "xx-YY");
+    EXPECT_TRUE(log.Contains("[Localization] 'xx-YY' bulunamadı, fallback 'en' kullanılacak."));
+}
+
 TEST_F(Localization, MissingLanguageWarnsAndFallsBackAndStoresTheFallback) {
     LocalizationManager* m = Start();
     LogCapture log;

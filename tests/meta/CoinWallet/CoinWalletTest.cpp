@@ -95,3 +95,13 @@ TEST(WalletRestart, StoredBalanceSurvivesARestartAndAFreshInstallStartsAtStartCo
     run(25, [](CoinWallet& w) { EXPECT_EQ(w.Coins(), 42); });
     std::filesystem::remove_all(dir);
 }
+
+// Repaired: a negative stored balance (a hand-edited or damaged store) was shown and spent from.
+TEST_F(Wallet, NegativeStoredBalanceReadsAsZeroWithALogLine) {
+    Prefs::SetInt(CoinWallet::KEY, -250);
+    LogCapture log;
+    CoinWallet* w = Create(10);
+    EXPECT_EQ(w->Coins(), 0);
+    EXPECT_TRUE(log.Contains("[CoinWallet] stored balance -250 is negative; read as 0"));
+    EXPECT_FALSE(w->Spend(1));
+}

@@ -158,7 +158,7 @@ TEST_F(TimeSyncTest, ASlowServerIsGivenUpAfterTheTimeOut) {
     EXPECT_LT(waited, 1.7) << "gave up before the answer came";
 }
 
-TEST_F(TimeSyncTest, AFailedResyncDropsAnEarlierOffset) {
+TEST_F(TimeSyncTest, AFailedResyncKeepsTheLastGoodOffset) {
     TimeSync* sync = MakeSync(server.Url("/"));
     StepUntilReady();
     ASSERT_EQ(TimeSync::OffsetTicks(), UtcClock::kTicksPerHour);
@@ -166,7 +166,8 @@ TEST_F(TimeSyncTest, AFailedResyncDropsAnEarlierOffset) {
     sync->ForceSync();
     EXPECT_FALSE(TimeSync::IsReady());
     StepUntilReady();
-    EXPECT_EQ(TimeSync::OffsetTicks(), 0);
+    EXPECT_EQ(TimeSync::OffsetTicks(), UtcClock::kTicksPerHour) << "a failure says nothing about the clock";
+    EXPECT_EQ(TimeSync::NowUtc(), At(2025, 1, 1, 10, 0, 0));
 }
 
 TEST_F(TimeSyncTest, TheFirstClockWinsAndWithoutOneNowIsTheDeviceTime) {

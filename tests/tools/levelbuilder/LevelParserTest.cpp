@@ -36,6 +36,20 @@ TEST(LevelParserTest, MalformedEntriesAreRefusedWithTheirPlace) {
         {R"({"spawns": [{"name": "P"}]})", "spawns[0]: 'position' is missing"},
         {R"({"defaults": {"layer": "NoSuchLayer"}})",
          "defaults: 'layer' must be 0..31 or a layer name from Settings/Layers.json"},
+        // Repaired: 64-bit numbers were cut to 32 bits (layer 4294967297 read as 1), 1e39 became an
+        // infinite float written as null into the scene, and a string was taken as false.
+        {R"({"defaults": {"layer": 4294967297}})",
+         "defaults: 'layer' must be 0..31 or a layer name from Settings/Layers.json"},
+        {R"({"rooms": [{"min": [0, 0], "max": [1e39, 4]}]})",
+         "rooms[0]: 'max' must be numbers within float range"},
+        {R"({"rooms": [{"min": [0, 0], "max": [4, 4], "height": -1e39}]})",
+         "rooms[0]: 'height' must be a number within float range"},
+        {R"({"lights": [{"type": "Point", "color": [1, 1e39, 1]}]})",
+         "lights[0]: 'color' must be numbers within float range"},
+        {R"({"spawns": [{"position": [0, 0, 0], "yaw": 1e39}]})",
+         "spawns[0]: 'yaw' must be degrees within float range"},
+        {R"({"spawns": [{"position": [0, 0, 0], "camera": "yes"}]})",
+         "spawns[0]: 'camera' must be true or false"},
     };
     for (const BadLevel& c : cases) {
         SCOPED_TRACE(c.text);

@@ -1,0 +1,222 @@
+#include "world/Car/CarRepairStation.h"
+
+#include "engine/core/Format.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Reflection.h"
+#include "player/Interaction/RaycastInteractor.h"
+#include "world/CarParts/PlayerCarParts.h"
+#include "world/Info/EmissivePulse.h"
+
+using namespace engine;
+
+ENGINE_COMPONENT(CarRepairStation) {
+    type.Field("requiredTires", &CarRepairStation::requiredTires);
+    type.Field("requiredGasGallons", &CarRepairStation::requiredGasGallons);
+    type.Field("requiredOilUnits", &CarRepairStation::requiredOilUnits);
+    type.Field("tireVisuals", &CarRepairStation::tireVisuals);
+    type.Field("engineVisual", &CarRepairStation::engineVisual);
+    type.Field("batteryVisual", &CarRepairStation::batteryVisual);
+    type.Field("oilVisual", &CarRepairStation::oilVisual);
+    type.Field("carReadyVfx", &CarRepairStation::carReadyVfx);
+    type.Field("completeQuestOnReady", &CarRepairStation::completeQuestOnReady);
+    type.Field("repairQuestID", &CarRepairStation::repairQuestID);
+    type.Field("requireKeyForReady", &CarRepairStation::requireKeyForReady);
+    type.Field("keyMissingMessage", &CarRepairStation::keyMissingMessage);
+    type.Field("readyWithKeyMessage", &CarRepairStation::readyWithKeyMessage);
+    type.Field("emissivePulse", &CarRepairStation::emissivePulse);
+    type.Field("emissiveRoot", &CarRepairStation::emissiveRoot);
+    type.Field("disablePulseAtStart", &CarRepairStation::disablePulseAtStart);
+    type.Field("readyInteractMessage", &CarRepairStation::readyInteractMessage);
+    type.Field("showFinishInteractWhenReady", &CarRepairStation::showFinishInteractWhenReady);
+}
+
+namespace {
+
+void Say(const std::string& text, InfoImportance level, float seconds) {
+    if (RaycastInteractor* hub = RaycastInteractor::Instance.Get())
+        hub->ShowTemporaryInfo(text, level, seconds);
+}
+
+void SetShown(const Ref<GameObject>& go, bool shown) {
+    if (GameObject* g = go.Get()) g->SetActive(shown);
+}
+
+const char* Bool(bool b) {
+    return b ? "True" : "False";
+}
+
+}  // namespace
+
+void CarRepairStation::Awake() {
+    for (const Ref<GameObject>& tire : tireVisuals)
+        SetShown(tire, false);
+    SetShown(engineVisual, false);
+    SetShown(batteryVisual, false);
+    SetShown(oilVisual, false);
+    SetShown(carReadyVfx, false);
+    if (!emissivePulse && emissiveRoot)
+        emissivePulse = emissiveRoot->GetComponentInChildren<EmissivePulse>(true);
+    if (disablePulseAtStart) {
+        if (EmissivePulse* pulse = emissivePulse.Get()) pulse->SetEnabled(false);
+        SetShown(emissiveRoot, false);
+    }
+}
+
+bool CarRepairStation::AllPartsIn() const {
+    return placedTires >= requiredTires && engineInstalled && batteryInstalled &&
+           placedGas >= requiredGasGallons && placedOil >= requiredOilUnits;
+}
+
+bool CarRepairStation::CanFinishNow() const {
+    return (!requireKeyForReady || keyInserted) && AllPartsIn();
+}
+
+bool CarRepairStation::IsReady() const {
+    return keyInserted && AllPartsIn();
+}
+
+void CarRepairStation::ShowTire(int32_t number) {
+    if (number >= 1 && number <= static_cast<int32_t>(tireVisuals.size()))
+        SetShown(tireVisuals[static_cast<size_t>(number - 1)], true);
+}
+
+bool CarRepairStation::TryPlaceFrom(PlayerCarParts* inv) {
+    if (!inv) return false;
+    if (!inv->HasHeld()) {
+        CheckReady(inv);
+        return false;
+    }
+    auto refuse = [](const char* text) {
+        Say(text, InfoImportance::Normal, 1.2f);
+        return false;
+    };
+    auto accept = [](const std::string& text) { Say(text, InfoImportance::Important, 1.2f); };
+    switch (*inv->heldPart) {
+        case CarPartType::Tire:
+            if (placedTires >= requiredTires) return refuse("Tüm lastikler takılı.");
+            ++placedTires;
+            ShowTire(placedTires);
+            inv->ConsumeHeld();
+            Log::Info(Format("[CarRepairStation/DEBUG] Tire placed -> {0}/{1}", placedTires, requiredTires));
+            accept(Format("Lastik yerleştirildi ({0}/{1}).", placedTires, requiredTires));
+            break;
+        case CarPartType::Battery:
+            if (batteryInstalled) return refuse("Akü zaten takılı.");
+            batteryInstalled = true;
+            SetShown(batteryVisual, true);
+            inv->ConsumeHeld();
+            Log::Info("[CarRepairStation/DEBUG] Battery installed = true");
+            accept("Akü yerleştirildi.");
+            break;
+        case CarPartType::Engine:
+            if (engineInstalled) return refuse("Motor zaten yerinde.");
+            engineInstalled = true;
+            SetShown(engineVisual, true);
+            inv->ConsumeHeld();
+            Log::Info("[CarRepairStation/DEBUG] Engine installed = true");
+            accept("Motor yerleştirildi.");
+            break;
+        case CarPartType::Key:
+            if (!keyInserted) {
+                keyInserted = true;
+                Log::Info("[CarRepairStation/DEBUG] Key inserted = true");
+                accept("Araba anahtarı takıldı.");
+            }
+            inv->hasKey = true;
+            inv->ConsumeHeld();
+            break;
+        case CarPartType::Gas:
+            if (placedGas >= requiredGasGallons) return refuse("Benzin deposu dolu.");
+            ++placedGas;
+            inv->ConsumeHeld();
+            Log::Info(
+                Format("[CarRepairStation/DEBUG] Gas +{0} -> {1}/{2}", 1, placedGas, requiredGasGallons));
+            accept(Format("Benzin eklendi ({0}/{1} galon).", placedGas, requiredGasGallons));
+            break;
+        case CarPartType::EngineOil:
+            if (placedOil >= requiredOilUnits) return refuse("Motor yağı yeterli.");
+            ++placedOil;
+            if (placedOil >= requiredOilUnits) SetShown(oilVisual, true);
+            inv->ConsumeHeld();
+            Log::Info(Format("[CarRepairStation/DEBUG] Oil +{0} -> {1}/{2}", 1, placedOil, requiredOilUnits));
+            accept(Format("Motor yağı eklendi ({0}/{1}).", placedOil, requiredOilUnits));
+            break;
+        default:
+            return refuse("Bu parça burada kullanılamaz.");
+    }
+    CheckReady(inv);
+    return true;
+}
+
+void CarRepairStation::CheckReady(PlayerCarParts*) {
+    if (!AllPartsIn()) {
+        Log::Info(
+            Format("[CarRepairStation/DEBUG] Ready? NO | Tires {0}/{1}, ", placedTires, requiredTires) +
+            Format("Engine {0}, Battery {1}, Key {2}, ", Bool(engineInstalled), Bool(batteryInstalled),
+                   Bool(keyInserted)) +
+            Format("Gas {0}/{1}, Oil {2}/{3}", placedGas, requiredGasGallons, placedOil, requiredOilUnits));
+        return;
+    }
+    if (requireKeyForReady && !keyInserted) {
+        Say(keyMissingMessage.empty() ? "Araba hazır, fakat anahtar eksik." : keyMissingMessage,
+            InfoImportance::Important, 1.4f);
+        Log::Info("[CarRepairStation/DEBUG] All parts ready BUT key missing.");
+        return;
+    }
+    if (!readyAnnounced_) Announce();
+}
+
+void CarRepairStation::Announce() {
+    readyAnnounced_ = true;
+    SetShown(emissiveRoot, true);
+    if (EmissivePulse* pulse = emissivePulse.Get()) pulse->SetEnabled(true);
+    SetShown(carReadyVfx, true);
+    Say(readyWithKeyMessage.empty() ? "Araba çalışır durumda!" : readyWithKeyMessage,
+        InfoImportance::Critical, 1.6f);
+    Log::Info("[CarRepairStation/DEBUG] >>> CAR READY! All requirements satisfied.");
+}
+
+bool CarRepairStation::PlaceOne(PlayerCarParts* inv, CarPartType type) {
+    auto say = [](const std::string& text) { Say(text, InfoImportance::Important, 1.25f); };
+    switch (type) {
+        case CarPartType::Tire:
+            if (placedTires >= requiredTires) return false;
+            ++placedTires;
+            ShowTire(placedTires);
+            say(Format("Lastik yerleştirildi ({0}/{1})", placedTires, requiredTires));
+            break;
+        case CarPartType::Gas:
+            if (placedGas >= requiredGasGallons) return false;
+            ++placedGas;
+            say(Format("Benzin eklendi ({0}/{1} galon)", placedGas, requiredGasGallons));
+            break;
+        case CarPartType::EngineOil:
+            if (placedOil >= requiredOilUnits) return false;
+            ++placedOil;
+            if (placedOil >= requiredOilUnits) SetShown(oilVisual, true);
+            say(Format("Motor yağı eklendi ({0}/{1})", placedOil, requiredOilUnits));
+            break;
+        case CarPartType::Battery:
+            if (batteryInstalled) return false;
+            batteryInstalled = true;
+            SetShown(batteryVisual, true);
+            say("Akü yerleştirildi.");
+            break;
+        case CarPartType::Engine:
+            if (engineInstalled) return false;
+            engineInstalled = true;
+            SetShown(engineVisual, true);
+            say("Araba motoru yerleştirildi.");
+            break;
+        case CarPartType::Key:
+            if (keyInserted) return false;
+            keyInserted = true;
+            say("Araba anahtarı takıldı.");
+            break;
+        default:
+            return false;
+    }
+    CheckReady(inv);
+    return true;
+}
