@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "enemy/Enemy/EnemySenseSources.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
@@ -18,7 +19,7 @@ class Text;
 class Texture;
 }  // namespace engine
 
-class InvisibilityAbility : public engine::Behaviour {
+class InvisibilityAbility : public engine::Behaviour, public StealthAbility {
 public:
     float baseActiveSeconds = 4.0f;        // invisible time at upgrade level 0, seconds of real time
     float baseCooldownSeconds = 12.0f;     // cooldown after an invisibility, seconds of real time
@@ -40,9 +41,9 @@ public:
 
     // Read by the enemy's senses: sight ignores the player while active; hearing is scaled by
     // CurrentNoiseMultiplier while the noise is reduced (exactly while invisible).
-    bool IsActive() const { return active_; }
-    bool IsNoiseReduced() const { return noiseReduced_; }
-    float CurrentNoiseMultiplier() const { return noiseMultiplier_; }
+    bool IsActive() const override { return active_; }
+    bool IsNoiseReduced() const override { return noiseReduced_; }
+    float CurrentNoiseMultiplier() const override { return noiseMultiplier_; }
 
     bool IsReady() const { return !active_ && cooldownRemain_ <= 0.0f; }
     // baseActiveSeconds x (1 + durationPerLevel x invisibility level), seconds.

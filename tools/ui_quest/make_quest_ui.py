@@ -56,6 +56,11 @@ ROOT_ID = 1
 CANVAS_ID = 2
 BANNER_ID, BANNER_PANEL_ID, BANNER_TITLE_ID, BANNER_DESC_ID = 10, 11, 12, 13
 HUD_ID, HUD_TITLE_ID, HUD_DESC_ID = 20, 21, 22
+# The car repair's lines under the objective block, filled by the car as parts go in.
+REPAIR_LINES = [("q_repair_tires", "Lastikler: 0/4"), ("q_repair_battery", "Akü"), ("q_repair_engine", "Motor"),
+                ("q_repair_key", "Anahtar"), ("q_repair_gas", "Benzin: 0/5 galon"),
+                ("q_repair_oil", "Motor Yağı: 0/1")]
+REPAIR_LINES_ID = 70  # the lines take the ids after it
 ROWS_ID, ROWS_CONTENT_ID = 25, 26
 JOURNAL_ID, ACTIVE_ID, ACTIVE_CONTENT_ID, LOG_ID, LOG_CONTENT_ID = 30, 31, 32, 33, 34
 HINT_SYSTEM_ID, PROMPT_ID, PROMPT_PANEL_ID, PROMPT_TEXT_ID, WATCH_ID, SKIP_ID = 40, 41, 42, 43, 44, 45
@@ -98,11 +103,18 @@ def objective_hud():
     return obj("CurrentObjective", [rect((0, 1), pivot=(0, 1), pos=(24, -192), size=(420, 80)),
                                     image((0, 0, 0, 0.35), False), {"type": "CanvasGroup"},
                                     {"type": "CurrentObjectiveUI", "titleText": HUD_TITLE_ID,
-                                     "descText": HUD_DESC_ID}], [
+                                     "descText": HUD_DESC_ID,
+                                     "lines": [{"id": line_id, "text": REPAIR_LINES_ID + 1 + i}
+                                               for i, (line_id, _) in enumerate(REPAIR_LINES)]}], [
         obj("Title", [rect((0, 1), (1, 1), pivot=(0.5, 1), pos=(0, -6), size=(-20, 30)),
                       text("", 21, "MiddleLeft", (1, 0.92, 0.16, 1), "Bold")], oid=HUD_TITLE_ID),
         obj("Description", [rect((0, 0), (1, 1), pivot=(0.5, 0.5), pos=(0, -16), size=(-20, -40)),
                             text("", 16, "UpperLeft", DIM)], oid=HUD_DESC_ID),
+        # Two columns of three short lines on the block's right, clear of the objective rows below.
+        obj("RepairLines", [rect((1, 1), pivot=(0, 1), pos=(8, 0), size=(300, 80))], [
+            obj(line_id, [rect((0, 1), pivot=(0, 1), pos=(150 * (i // 3), -26 * (i % 3)), size=(150, 24)),
+                          text(label, 15, "MiddleLeft", DIM)], oid=REPAIR_LINES_ID + 1 + i)
+            for i, (line_id, label) in enumerate(REPAIR_LINES)], oid=REPAIR_LINES_ID),
     ], oid=HUD_ID)
 
 

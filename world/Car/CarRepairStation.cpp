@@ -5,6 +5,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
 #include "player/Interaction/RaycastInteractor.h"
+#include "run/Quest/CurrentObjectiveUI.h"
+#include "run/Quest/QuestSystem.h"
 #include "world/CarParts/PlayerCarParts.h"
 #include "world/Info/EmissivePulse.h"
 
@@ -33,6 +35,12 @@ ENGINE_COMPONENT(CarRepairStation) {
 
 namespace {
 
+// The objective block of the quest HUD, when the quest system and its HUD exist.
+CurrentObjectiveUI* QuestHud() {
+    QuestSystem* quests = QuestSystem::Instance.Get();
+    return quests ? quests->currentHUD.Get() : nullptr;
+}
+
 void Say(const std::string& text, InfoImportance level, float seconds) {
     if (RaycastInteractor* hub = RaycastInteractor::Instance.Get())
         hub->ShowTemporaryInfo(text, level, seconds);
@@ -40,6 +48,18 @@ void Say(const std::string& text, InfoImportance level, float seconds) {
 
 void SetShown(const Ref<GameObject>& go, bool shown) {
     if (GameObject* g = go.Get()) g->SetActive(shown);
+}
+
+// A progress line of the quest HUD: the counts, and struck through once complete.
+void UpdateLine(std::string_view id, int32_t placed, int32_t required, std::string_view format) {
+    CurrentObjectiveUI* hud = QuestHud();
+    if (!hud) return;
+    hud->SetLineProgress(id, placed, required, format);
+    if (placed >= required) hud->SetLineDone(id, true);
+}
+
+bool IsBlank(const std::string& text) {
+    return text.find_first_not_of(" \t\r\n") == std::string::npos;
 }
 
 const char* Bool(bool b) {
@@ -60,6 +80,17 @@ void CarRepairStation::Awake() {
     if (disablePulseAtStart) {
         if (EmissivePulse* pulse = emissivePulse.Get()) pulse->SetEnabled(false);
         SetShown(emissiveRoot, false);
+    }
+    // The repair quest's objectives, always under "repair_car"; placements move the HUD lines below.
+    if (QuestSystem* quests = QuestSystem::Instance.Get()) {
+        quests->InitOrUpdateObjective("repair_car", "battery", "Aküyü yerleştir", 1);
+        quests->InitOrUpdateObjective("repair_car", "tires", "Tekerlekleri yerleştir", requiredTires);
+        quests->InitOrUpdateObjective("repair_car", "gas", "Benzin doldur", requiredGasGallons);
+        quests->InitOrUpdateObjective("repair_car", "key", "Anahtarı bul", 1);
+        quests->SetObjectiveProgress("repair_car", "battery", batteryInstalled ? 1 : 0, 1);
+        quests->SetObjectiveProgress("repair_car", "tires", placedTires, requiredTires);
+        quests->SetObjectiveProgress("repair_car", "gas", placedGas, requiredGasGallons);
+        quests->SetObjectiveProgress("repair_car", "key", keyInserted ? 1 : 0, 1);
     }
 }
 
@@ -100,6 +131,7 @@ bool CarRepairStation::TryPlaceFrom(PlayerCarParts* inv) {
             inv->ConsumeHeld();
             Log::Info(Format("[CarRepairStation/DEBUG] Tire placed -> {0}/{1}", placedTires, requiredTires));
             accept(Format("Lastik yerleştirildi ({0}/{1}).", placedTires, requiredTires));
+            UpdateLine("q_repair_tires", placedTires, requiredTires, "Lastikler: {0}/{1}");
             break;
         case CarPartType::Battery:
             if (batteryInstalled) return refuse("Akü zaten takılı.");
@@ -108,6 +140,7 @@ bool CarRepairStation::TryPlaceFrom(PlayerCarParts* inv) {
             inv->ConsumeHeld();
             Log::Info("[CarRepairStation/DEBUG] Battery installed = true");
             accept("Akü yerleştirildi.");
+            if (CurrentObjectiveUI* hud = QuestHud()) hud->SetLineDone("q_repair_battery", true);
             break;
         case CarPartType::Engine:
             if (engineInstalled) return refuse("Motor zaten yerinde.");
@@ -116,6 +149,7 @@ bool CarRepairStation::TryPlaceFrom(PlayerCarParts* inv) {
             inv->ConsumeHeld();
             Log::Info("[CarRepairStation/DEBUG] Engine installed = true");
             accept("Motor yerleştirildi.");
+            if (CurrentObjectiveUI* hud = QuestHud()) hud->SetLineDone("q_repair_engine", true);
             break;
         case CarPartType::Key:
             if (!keyInserted) {
@@ -125,6 +159,7 @@ bool CarRepairStation::TryPlaceFrom(PlayerCarParts* inv) {
             }
             inv->hasKey = true;
             inv->ConsumeHeld();
+            if (CurrentObjectiveUI* hud = QuestHud()) hud->SetLineDone("q_repair_key", true);
             break;
         case CarPartType::Gas:
             if (placedGas >= requiredGasGallons) return refuse("Benzin deposu dolu.");
@@ -133,6 +168,7 @@ bool CarRepairStation::TryPlaceFrom(PlayerCarParts* inv) {
             Log::Info(
                 Format("[CarRepairStation/DEBUG] Gas +{0} -> {1}/{2}", 1, placedGas, requiredGasGallons));
             accept(Format("Benzin eklendi ({0}/{1} galon).", placedGas, requiredGasGallons));
+            UpdateLine("q_repair_gas", placedGas, requiredGasGallons, "Benzin: {0}/{1} galon");
             break;
         case CarPartType::EngineOil:
             if (placedOil >= requiredOilUnits) return refuse("Motor yağı yeterli.");
@@ -141,6 +177,7 @@ bool CarRepairStation::TryPlaceFrom(PlayerCarParts* inv) {
             inv->ConsumeHeld();
             Log::Info(Format("[CarRepairStation/DEBUG] Oil +{0} -> {1}/{2}", 1, placedOil, requiredOilUnits));
             accept(Format("Motor yağı eklendi ({0}/{1}).", placedOil, requiredOilUnits));
+            UpdateLine("q_repair_oil", placedOil, requiredOilUnits, "Motor Yağı: {0}/{1}");
             break;
         default:
             return refuse("Bu parça burada kullanılamaz.");
@@ -175,6 +212,8 @@ void CarRepairStation::Announce() {
     Say(readyWithKeyMessage.empty() ? "Araba çalışır durumda!" : readyWithKeyMessage,
         InfoImportance::Critical, 1.6f);
     Log::Info("[CarRepairStation/DEBUG] >>> CAR READY! All requirements satisfied.");
+    QuestSystem* quests = QuestSystem::Instance.Get();
+    if (completeQuestOnReady && quests && !IsBlank(repairQuestID)) quests->CompleteQuest(repairQuestID);
 }
 
 bool CarRepairStation::PlaceOne(PlayerCarParts* inv, CarPartType type) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/core/Reflection.h"
+#include "meta/Invisibility/InvisibilityAbility.h"
 #include "player/Player/FPSCharacterController.h"
 #include "run/DifficultMode/DifficultyManager.h"
 #include "support/CaseName.h"
@@ -172,6 +173,25 @@ TEST_F(EnemyRig, ASeeingEnemyIgnoresNoisesAndTheBusRaisesAtLeastAHundredth) {
     NoiseSystem::Emit({2, 0, 0}, 0);
     EXPECT_FLOAT_EQ(received, 0.01f);
     EXPECT_NE(enemy->state(), EnemyAI::State::Search) << "it keeps after the player it sees";
+}
+
+// The game's own invisibility ability, not the rig's stand-in: the enemy must find it on the player
+// and lose sight of the player only while it runs.
+TEST_F(EnemyRig, TheInvisibilityAbilityHidesThePlayerFromSightWhileItRuns) {
+    OpenFloor();
+    MakePlayer({0, 0, 5});
+    engine::DestroyImmediate(stealth);
+    stealth = nullptr;
+    auto* ability = player->AddComponent<InvisibilityAbility>();
+    MakeEnemy({0, 0, 0});
+    Step();
+    enemy->transform().SetPosition({0, 0, 0});
+    enemy->transform().SetEulerAngles({0, 0, 0});
+    EXPECT_TRUE(enemy->CanSeePlayer());
+    ability->Activate();
+    EXPECT_FALSE(enemy->CanSeePlayer());
+    ability->Deactivate();
+    EXPECT_TRUE(enemy->CanSeePlayer());
 }
 
 }  // namespace

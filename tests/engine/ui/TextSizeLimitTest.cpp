@@ -14,7 +14,9 @@ class TextSizeLimit : public testsupport::UITest {};
 // Repaired: a font size of INT32_MAX wrapped round to a 1 px font. Sizes past the largest raster
 // size are drawn at that size, never smaller than a sane one.
 TEST_F(TextSizeLimit, HugeFontSizesAreClampedNotWrapped) {
-    const std::vector<TextRun> runs{TextRun{"Kapı"}};
+    TextRun run;
+    run.text = "Kapı";
+    const std::vector<TextRun> runs{run};
     TextSettings s;
     s.rect = {0, 0, 1000, 1000};
     s.horizontalOverflow = HorizontalWrapMode::Overflow;

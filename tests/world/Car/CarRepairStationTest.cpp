@@ -9,6 +9,10 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/Prefab.h"
+#include "engine/ui/Text.h"
+#include "run/Quest/CurrentObjectiveUI.h"
+#include "run/Quest/QuestSystem.h"
 #include "support/CarRig.h"
 #include "support/CaseName.h"
 #include "world/Info/EmissivePulse.h"
@@ -240,6 +244,52 @@ TEST_F(RepairStation, StartingTheCarWithoutAFinishControllerLogsIt) {
     LogCapture log;
     Press();
     EXPECT_TRUE(log.Contains("[GameEnd] GameEndController sahnede yok!"));
+}
+
+}  // namespace
+
+namespace {
+
+// The car with the game's quest services: its objectives are set up when it wakes, the HUD's repair
+// lines follow each part, and the ready car completes the repair quest.
+class RepairStationQuests : public RepairStation {
+protected:
+    QuestSystem* Services() {
+        auto prefab = AssetRef<Prefab>::Load("Prefabs/QuestServices");
+        EXPECT_TRUE(prefab);
+        GameObject* root = prefab ? Instantiate(*prefab) : nullptr;
+        QuestSystem* quests = root ? root->GetComponent<QuestSystem>() : nullptr;
+        if (quests) quests->initialQuests = {{"repair_car", "Arabayı tamir et", "", ""}};
+        Step();
+        return quests;
+    }
+    std::string Line(std::string_view id) {
+        Text* line = QuestSystem::Instance->currentHUD->GetLine(id);
+        return line ? line->text : "<no line>";
+    }
+};
+
+TEST_F(RepairStationQuests, TheCarSetsUpItsObjectivesMovesTheHudLinesAndCompletesTheQuest) {
+    QuestSystem* quests = Services();
+    ASSERT_NE(quests, nullptr);
+    CarRepairStation* car = Station();
+    Step();
+    const ObjectiveState* tires = quests->GetObjective("repair_car", "tires");
+    ASSERT_NE(tires, nullptr) << "set up when the car wakes";
+    EXPECT_EQ(tires->required, 4);
+    ASSERT_NE(quests->GetObjective("repair_car", "gas"), nullptr);
+    EXPECT_EQ(quests->GetObjective("repair_car", "gas")->required, 5);
+    ASSERT_NE(quests->GetObjective("repair_car", "battery"), nullptr);
+    ASSERT_NE(quests->GetObjective("repair_car", "key"), nullptr);
+
+    LogCapture log;
+    InstallAllButTheKey(car);
+    EXPECT_NE(Line("q_repair_tires").find("Lastikler: 4/4"), std::string::npos) << Line("q_repair_tires");
+    EXPECT_NE(Line("q_repair_gas").find("Benzin: 5/5 galon"), std::string::npos) << Line("q_repair_gas");
+    EXPECT_FALSE(quests->IsQuestCompleted("repair_car"));
+    ASSERT_TRUE(Install(car, CarPartType::Key));
+    EXPECT_TRUE(quests->IsQuestCompleted("repair_car")) << "the ready car completes its quest";
+    EXPECT_FALSE(log.ContainsFragment("[HUD]")) << "every repair line is in the HUD";
 }
 
 }  // namespace
