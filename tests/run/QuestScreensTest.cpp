@@ -86,6 +86,9 @@ TEST_F(QuestScreens, TheMenuOverItsVideoTheStatisticsTheQuestBannerTheHintOfferT
     RunFor(0.5);
     EXPECT_GT(video->frame(), before) << "the background moves";
 
+    // A first launch without network: the welcome panel and the offline popup cover the menu.
+    Press({"IntroOkButton", "OfflineCloseButton"});
+    RunFor(0.3);
     Press({"statsButton"});
     RunFor(0.5);
     std::shared_ptr<Texture> stats = Capture("stats_panel");

@@ -13,6 +13,7 @@
 using namespace engine;
 
 ENGINE_COMPONENT(CarRepairStation) {
+    type.Order(10);
     type.Field("requiredTires", &CarRepairStation::requiredTires);
     type.Field("requiredGasGallons", &CarRepairStation::requiredGasGallons);
     type.Field("requiredOilUnits", &CarRepairStation::requiredOilUnits);
@@ -81,6 +82,11 @@ void CarRepairStation::Awake() {
         if (EmissivePulse* pulse = emissivePulse.Get()) pulse->SetEnabled(false);
         SetShown(emissiveRoot, false);
     }
+}
+
+// After the quest system's own start (it runs earlier), so its stored record is read before the
+// car's objectives are written into it.
+void CarRepairStation::Start() {
     // The repair quest's objectives, always under "repair_car"; placements move the HUD lines below.
     if (QuestSystem* quests = QuestSystem::Instance.Get()) {
         quests->InitOrUpdateObjective("repair_car", "battery", "Aküyü yerleştir", 1);

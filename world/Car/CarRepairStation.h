@@ -37,6 +37,7 @@ public:
     bool showFinishInteractWhenReady = true;
 
     void Awake() override;
+    void Start() override;
 
     // Installs one unit of the part in `inv`'s hand; true when something was installed.
     [[nodiscard]] bool TryPlaceFrom(PlayerCarParts* inv);

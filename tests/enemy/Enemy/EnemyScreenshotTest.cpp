@@ -1,6 +1,6 @@
 // The enemy drawn by the real GL ES renderer under SDL's offscreen video driver: standing in the
-// hall's doorway to the living room, and stunned in the beam of the player's flashlight. The PNGs are kept in the
-// build tree for a look.
+// hall's doorway to the living room, and stunned in the beam of the player's flashlight. The PNGs are kept in
+// the build tree for a look.
 #include <gtest/gtest.h>
 
 #include <cstdlib>

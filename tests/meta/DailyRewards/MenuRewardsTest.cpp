@@ -63,7 +63,8 @@ TEST_F(MenuRewards, TheMenuCarriesTheServicesTheRewardPanelsAndTheFirstLaunchOve
     EXPECT_TRUE(Prefs::HasKey("last_reward_unix"));
 
     // A run started from the menu counts for the rating prompt.
-    Press({"StartButton", "Mode_Kolay"});
+    PressStart();
+    Press({"Mode_Kolay"});
     EXPECT_EQ(Prefs::GetInt("sr_events"), 1);
 }
 

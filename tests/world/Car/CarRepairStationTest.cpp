@@ -254,13 +254,13 @@ namespace {
 // lines follow each part, and the ready car completes the repair quest.
 class RepairStationQuests : public RepairStation {
 protected:
-    QuestSystem* Services() {
+    QuestSystem* Services(bool start = true) {
         auto prefab = AssetRef<Prefab>::Load("Prefabs/QuestServices");
         EXPECT_TRUE(prefab);
         GameObject* root = prefab ? Instantiate(*prefab) : nullptr;
         QuestSystem* quests = root ? root->GetComponent<QuestSystem>() : nullptr;
         if (quests) quests->initialQuests = {{"repair_car", "Arabayı tamir et", "", ""}};
-        Step();
+        if (start) Step();
         return quests;
     }
     std::string Line(std::string_view id) {
@@ -289,7 +289,19 @@ TEST_F(RepairStationQuests, TheCarSetsUpItsObjectivesMovesTheHudLinesAndComplete
     EXPECT_FALSE(quests->IsQuestCompleted("repair_car"));
     ASSERT_TRUE(Install(car, CarPartType::Key));
     EXPECT_TRUE(quests->IsQuestCompleted("repair_car")) << "the ready car completes its quest";
-    EXPECT_FALSE(log.ContainsFragment("[HUD]")) << "every repair line is in the HUD";
+    EXPECT_FALSE(log.ContainsFragment("Satır bulunamadı")) << "every repair line is in the HUD";
+}
+
+// The car and a fresh quest system woken by the same load: the car's objectives must not stand in
+// for a stored record and keep the initial quests from starting.
+TEST_F(RepairStationQuests, ACarLoadedWithTheQuestSystemLetsTheInitialQuestsStart) {
+    QuestSystem* quests = Services(false);
+    ASSERT_NE(quests, nullptr);
+    Station();
+    Step();
+    ASSERT_NE(quests->current(), nullptr) << "the first initial quest is current";
+    EXPECT_EQ(quests->current()->questID, "repair_car");
+    EXPECT_NE(quests->GetObjective("repair_car", "tires"), nullptr);
 }
 
 }  // namespace
