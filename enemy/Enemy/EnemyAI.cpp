@@ -23,6 +23,7 @@
 #include "foundation/Audio/AudioManager.h"
 #include "player/Player/FPSCharacterController.h"
 #include "player/Player/PlayerDeath.h"
+#include "player/Tools/PlayerToolManager.h"
 #include "run/Days/DayManager.h"
 #include "run/DifficultMode/DifficultyManager.h"
 #include "run/DifficultMode/DifficultyProfile.h"
@@ -708,7 +709,12 @@ void EnemyAI::DoAttack() {
             Log::Info(Format("[EnemyAI] DoAttack: kaçtı (dist={0:0.00} need={1:0.00}).", d, reach));
         return;
     }
-    // The player carries no car part or hand tool in this game yet, so nothing is dropped.
+    // No car part falls here yet; the tool in hand falls 0.6 m ahead of the camera.
+    if (PlayerToolManager* tools = PlayerToolManager::Instance.Get();
+        tools && tools->currentTool != ToolType::None) {
+        const Transform* base = playerCamera ? playerCamera.Get() : player ? player.Get() : &transform();
+        tools->DropCurrentToolAt(base->position() + base->forward() * 0.6f);
+    }
     if (AudioManager* audio = AudioManager::Instance.Get()) audio->PlaySfxAt(hitKey, transform().position());
     if (useDayManager) {
         if (DayManager* days = DayManager::Instance.Get()) {

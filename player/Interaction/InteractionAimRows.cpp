@@ -4,8 +4,10 @@
 #include "enemy/Noise/NoisePickup.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
+#include "foundation/Localization/L.h"
 #include "player/Interaction/InteractionRows.h"
 #include "player/Interaction/RaycastInteractor.h"
+#include "player/Tools/PlayerToolManager.h"
 #include "world/Car/CarRepairStation.h"
 #include "world/CarParts/CarPartPickup.h"
 #include "world/Door/DoorController.h"
@@ -19,6 +21,9 @@
 #include "world/Keys/KeyItem.h"
 #include "world/Keys/ToolItem.h"
 #include "world/Notes/NoteItem.h"
+#include "world/Tools/BreakableBarricade.h"
+#include "world/Tools/ToolPickup.h"
+#include "world/Tools/ToolUnlockableDoor.h"
 
 using namespace engine;
 
@@ -36,14 +41,14 @@ bool HasSelf(const GameObject& go) {
 }
 
 // Kinds that still prompt under a NoInteract marker (searched up). To come: KidPickup, GearPickup,
-// FuelCanPickup, RescueCarStation, ValveController, ValveHitProxy, ToolPickup.
-constexpr std::array<Lookup, 5> kPassNoInteract = {&HasUp<NoteItem>, &HasUp<ToolItem>,
-                                                   &HasUp<DrawerSlideController>, &HasUp<CarPartPickup>,
-                                                   &HasUp<CarRepairStation>};
+// FuelCanPickup, RescueCarStation, ValveController, ValveHitProxy.
+constexpr std::array<Lookup, 6> kPassNoInteract = {
+    &HasUp<NoteItem>,      &HasUp<ToolItem>,         &HasUp<DrawerSlideController>,
+    &HasUp<CarPartPickup>, &HasUp<CarRepairStation>, &HasUp<ToolPickup>};
 
 // What the fallback row offers the button for. To come on the object itself: FuelCanPickup;
-// up: ToolPickup, GearPickup, KidPickup, RescueCarStation.
-constexpr std::array<Lookup, 12> kFallbackOffers = {&HasSelf<BatteryPickup>,
+// up: GearPickup, KidPickup, RescueCarStation.
+constexpr std::array<Lookup, 13> kFallbackOffers = {&HasSelf<BatteryPickup>,
                                                     &HasSelf<KeyItem>,
                                                     &HasSelf<ToolItem>,
                                                     &HasSelf<NoteItem>,
@@ -54,7 +59,8 @@ constexpr std::array<Lookup, 12> kFallbackOffers = {&HasSelf<BatteryPickup>,
                                                     &HasUp<CarRepairStation>,
                                                     &HasUp<DoorController>,
                                                     &HasUp<DoubleDoorController>,
-                                                    &HasUp<DoubleDoorController_Anim>};
+                                                    &HasUp<DoubleDoorController_Anim>,
+                                                    &HasUp<ToolPickup>};
 
 // Kinds at which the gear drop button is not usable (searched up). To come: GearPlatformSlot,
 // ValveController, a ValveHitProxy with its valve set.
@@ -109,7 +115,7 @@ AimOutcome RowNote(AimContext& c) {
 }
 
 AimOutcome RowToolItem(AimContext& c) {
-    if (!FindUp<ToolItem>(c.target)) return AimOutcome::NoMatch;
+    if (!FindUp<ToolPickup>(c.target) && !FindUp<ToolItem>(c.target)) return AimOutcome::NoMatch;
     return OfferItem(c);
 }
 
@@ -163,6 +169,34 @@ AimOutcome RowAnimatorOpen(AimContext& c) {
     return AimOutcome::Settle;
 }
 
+// A tool-gated object: the button with the right tool in hand, else its required-tool text.
+AimOutcome OfferForTool(AimContext& c, ToolType required, const std::string& message, std::string_view key) {
+    const PlayerToolManager* tools = FindToolManager();
+    const bool match = tools && tools->currentTool == required;
+    c.hub.ShowAction(match);
+    if (match) {
+        c.hub.HideInfo();
+        c.flag = true;
+    } else {
+        c.hub.ShowPromptMessage(L::TrOr(message, key), InfoImportance::Important);
+    }
+    return AimOutcome::Settle;
+}
+
+AimOutcome RowToolDoor(AimContext& c) {
+    const ToolUnlockableDoor* door = FindUp<ToolUnlockableDoor>(c.target);
+    if (!door) door = FindDown<ToolUnlockableDoor>(c.target);
+    if (!door) return AimOutcome::NoMatch;
+    return OfferForTool(c, door->requiredTool, door->requiredToolMessage, "unlock.tool.required");
+}
+
+AimOutcome RowBarricade(AimContext& c) {
+    const BreakableBarricade* barricade = FindUp<BreakableBarricade>(c.target);
+    if (!barricade) return AimOutcome::NoMatch;
+    return OfferForTool(c, barricade->requiredTool, barricade->requiredToolMessage,
+                        "barricade.tool.required");
+}
+
 // Only when no earlier row of this frame put the button up.
 AimOutcome RowFallback(AimContext& c) {
     if (c.hub.ActionWanted()) return AimOutcome::NoMatch;
@@ -188,7 +222,9 @@ constexpr AimRow kAimRows[] = {
     {"CarPart", &RowCarPart},
     {"Door", &RowDoor},
     // GearPickup, GearBoardStation, KidPickup, RescueCarStation, the valve, LeverSwitch,
-    // GeneratorController, ToolUnlockableDoor, BreakableBarricade.
+    // GeneratorController.
+    {"ToolDoor", &RowToolDoor},
+    {"Barricade", &RowBarricade},
     {"AnimatorOpen", &RowAnimatorOpen},
     {"Fallback", &RowFallback},
 };

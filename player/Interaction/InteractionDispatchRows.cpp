@@ -7,6 +7,7 @@
 #include "engine/core/Objects.h"
 #include "player/Interaction/InteractionRows.h"
 #include "player/Interaction/RaycastInteractor.h"
+#include "player/Tools/PlayerToolManager.h"
 #include "world/Car/CarRepairStation.h"
 #include "world/CarParts/CarPartPickup.h"
 #include "world/CarParts/PlayerCarParts.h"
@@ -19,6 +20,9 @@
 #include "world/Keys/KeyItem.h"
 #include "world/Keys/ToolItem.h"
 #include "world/Notes/NoteItem.h"
+#include "world/Tools/BreakableBarricade.h"
+#include "world/Tools/ToolPickup.h"
+#include "world/Tools/ToolUnlockableDoor.h"
 #include "world/Victory/GameEndController.h"
 
 using namespace engine;
@@ -62,6 +66,42 @@ DispatchOutcome RowCarPlace(DispatchContext& c) {
 DispatchOutcome RowLockedCodeDoor(DispatchContext& c) {
     const DoorController* door = FindUp<DoorController>(c.target);
     if (!door || door->doorType != DoorType::CodeLocked || !door->isLocked) return DispatchOutcome::NoMatch;
+    return DispatchOutcome::Clear;
+}
+
+// The tool door's task, owned by the hub: the tool's use animation first, then the lock is tried
+// with the tool that was in hand when the press came.
+Task CoUseThenUnlock(Ref<RaycastInteractor> hub, Ref<ToolUnlockableDoor> door) {
+    if (RaycastInteractor* h = hub.Get()) h->ClearInteractionState();
+    Ref<PlayerToolManager> tools = FindToolManager();
+    const ToolType tool = tools ? tools->currentTool : ToolType::None;
+    if (tools && tool != ToolType::None) {
+        const TaskHandle use = tools->StartTask(tools->CoPlayUseAndWait(0.25f, 2.0f, 0.4f));
+        while (tools && tools->IsTaskRunning(use))
+            co_await NextFrame();
+    }
+    if (ToolUnlockableDoor* d = door.Get()) (void)d->TryUnlockWith(tool);
+}
+
+DispatchOutcome RowToolDoor(DispatchContext& c) {
+    ToolUnlockableDoor* door = FindUp<ToolUnlockableDoor>(c.target);
+    if (!door) door = FindDown<ToolUnlockableDoor>(c.target);
+    if (!door) return DispatchOutcome::NoMatch;
+    c.hub.StartTask(CoUseThenUnlock(&c.hub, door));
+    return DispatchOutcome::Keep;
+}
+
+DispatchOutcome RowToolPickup(DispatchContext& c) {
+    ToolPickup* pickup = FindUp<ToolPickup>(c.target);
+    if (!pickup) return DispatchOutcome::NoMatch;
+    pickup->Collect();
+    return DispatchOutcome::Clear;
+}
+
+DispatchOutcome RowBarricade(DispatchContext& c) {
+    BreakableBarricade* barricade = FindUp<BreakableBarricade>(c.target);
+    if (!barricade) return DispatchOutcome::NoMatch;
+    if (PlayerToolManager* tools = FindToolManager()) (void)tools->UseCurrentToolOn(&barricade->gameObject());
     return DispatchOutcome::Clear;
 }
 
@@ -130,12 +170,12 @@ constexpr DispatchRow kDispatchRows[] = {
     // ValveHandlePickup, GearPickup, GearBoardStation, KidPickup, RescueCarStation, the valve,
     // LeverSwitch, GeneratorController.
     {"LockedCodeDoor", &RowLockedCodeDoor},
-    // ToolUnlockableDoor (up, else down).
+    {"ToolDoor", &RowToolDoor},
     {"Doors", &RowDoors},
     {"Items", &RowItems},
-    // ToolPickup.
+    {"ToolPickup", &RowToolPickup},
     {"FlashlightPickup", &RowFlashlightPickup},
-    // BreakableBarricade.
+    {"Barricade", &RowBarricade},
     {"Drawer", &RowDrawer},
     {"CarPart", &RowCarPart},
     {"CarPlace", &RowCarPlace},

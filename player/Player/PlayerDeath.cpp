@@ -8,6 +8,7 @@
 #include "engine/core/Objects.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Time.h"
+#include "player/Tools/PlayerToolManager.h"
 #include "run/Days/DayManager.h"
 
 using namespace engine;
@@ -26,9 +27,10 @@ void PlayerDeath::Die() {
     processing_ = true;
     GlobalInvuln = true;
     const Vec3 p = transform().position();
-    // No tool manager is in the game yet, so nothing is dropped from the hand.
-    const bool noToolManager = true;
-    Log::Info(Format("[PD] Die() @ ({0:F2}, {1:F2}, {2:F2})  tmNull={3}", p.x, p.y, p.z, noToolManager));
+    PlayerToolManager* tools = PlayerToolManager::Instance.Get();
+    if (!tools) tools = FindObjectOfType<PlayerToolManager>();
+    Log::Info(Format("[PD] Die() @ ({0:F2}, {1:F2}, {2:F2})  tmNull={3}", p.x, p.y, p.z, tools == nullptr));
+    if (tools) tools->DropCurrentToolAt(p);
     if (DayManager* days = DayManager::Instance.Get()) days->HandlePlayerDeath();
 }
 

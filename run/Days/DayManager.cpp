@@ -14,6 +14,7 @@
 #include "foundation/Localization/L.h"
 #include "player/Player/FPSCharacterController.h"
 #include "player/Player/PlayerDeath.h"
+#include "player/Tools/PlayerToolManager.h"
 #include "run/GameOver/RoundScoreManager.h"
 #include "run/RunRecords/RunSessionTracker.h"
 #include "run/Stats/StatsManager.h"
@@ -120,8 +121,21 @@ void DayManager::RespawnPlayer() {
     UpdateDayUI();
 }
 
+namespace {
+PlayerToolManager* SceneToolManager() {
+    if (PlayerToolManager* tools = PlayerToolManager::Instance.Get()) return tools;
+    return FindObjectOfType<PlayerToolManager>();
+}
+}  // namespace
+
 Task DayManager::DeathFlow() {
     isProcessing_ = true;
+    // Whatever path the death came by, a tool still in hand falls where the player died, so the
+    // respawn's clearing of the hand never destroys it.
+    if (PlayerToolManager* tools = SceneToolManager(); tools && tools->currentTool != ToolType::None) {
+        GameObject* root = playerRoot.Get();
+        tools->DropCurrentToolAt(root ? root->transform().position() : tools->transform().position());
+    }
     if (disableControlsDuringRespawn) SetPlayerActive(false);
     currentDay = std::max(0, currentDay - 1);
     UpdateDayUI();
@@ -133,6 +147,10 @@ Task DayManager::DeathFlow() {
         PlayerDeath::RaiseRespawned();
         if (showPopupOnRespawn) co_await CoShowDayPopup();
         co_await FadeBlack(0.0f, fadeDuration);
+        if (PlayerToolManager* tools = SceneToolManager()) {
+            tools->ForceClearInHand(true);
+            tools->EnsureLastDroppedExists();
+        }
         if (disableControlsDuringRespawn) SetPlayerActive(true);
         if (GameObject* root = playerRoot.Get()) {
             if (auto* death = root->GetComponent<PlayerDeath>()) death->ResetProcessing();
