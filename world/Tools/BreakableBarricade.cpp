@@ -38,7 +38,7 @@ void BreakableBarricade::Awake() {
     if (animator) return;
     animator = gameObject().GetComponent<Animator>();
     if (!animator) animator = gameObject().GetComponentInChildren<Animator>(true);
-    if (!animator) Log::Warning("[Barricade] Animator bulunamadı: " + gameObject().name());
+    if (!animator && debugLogs) Log::Warning("[Barricade] Animator bulunamadı: " + gameObject().name());
 }
 
 Vec3 BreakableBarricade::GetHitPoint(const Vec3& /*from*/) const {

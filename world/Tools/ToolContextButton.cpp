@@ -69,7 +69,13 @@ void ToolContextButton::SetMode(Mode mode, ToolPickup* pickup) {
     modeSet_ = true;
     if (GameObject* target = targetGO.Get()) {
         const bool shown = mode != Mode::Hidden || !hideWhenNoContext;
-        if (target->activeSelf() != shown) target->SetActive(shown);
+        if (target != &gameObject()) {
+            if (target->activeSelf() != shown) target->SetActive(shown);
+        } else {
+            // Hiding the object that decides the mode would stop it for good: its children go instead.
+            for (int i = 0; i < transform().childCount(); ++i)
+                transform().GetChild(i)->gameObject().SetActive(shown);
+        }
     }
     if (Button* b = button.Get()) b->interactable = mode != Mode::Hidden;
     if (!changed) return;

@@ -51,7 +51,7 @@ void ToolUnlockableDoor::Awake() {
     if (!doorAnim) doorAnim = gameObject().GetComponentInParent<DoubleDoorController_Anim>();
     if (!animator) {
         FindAnimator();
-        if (!animator)
+        if (!animator && debugLogs)
             Log::Warning("[ToolUnlockableDoor] Animator otomatik bulunamadı: " + gameObject().name());
     }
 }

@@ -190,6 +190,24 @@ TEST_F(ToolButtons, TheContextButtonOffersTakeAtAPickupAndDropWhileHolding) {
     EXPECT_NEAR(dropped->transform().position().z, 0.8f, 0.05f);
 }
 
+TEST_F(PickupTest, AContextButtonOnItsOwnButtonObjectComesBackAfterHiding) {
+    GameObject* go = GameObject::Create("ToolButton", button->transform().parent());
+    go->SetActive(false);
+    auto* context = go->AddComponent<ToolContextButton>();
+    go->AddComponent<Button>();
+    Text* text = GameObject::Create("Label", &go->transform())->AddComponent<Text>();
+    context->label = text;
+    go->SetActive(true);
+    Step(2);
+    EXPECT_EQ(context->mode(), ToolContextButton::Mode::Hidden);
+    EXPECT_FALSE(text->gameObject().activeSelf());
+    Pickup(Def(ToolType::Axe), 2.0f);
+    Step(2);
+    EXPECT_EQ(context->mode(), ToolContextButton::Mode::Pick);
+    EXPECT_TRUE(text->gameObject().activeSelf());
+    EXPECT_EQ(text->text, "Al");
+}
+
 TEST_F(ToolButtons, APickupBesideTheLineWithinReachIsStillFound) {
     GameObject* go = GameObject::Create("Beside");
     go->transform().SetPosition(testsupport::InteractionTest::kEye + Vec3(0.35f, 0, 1.5f));
