@@ -4,6 +4,7 @@
 #include "enemy/Noise/NoisePickup.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
+#include "foundation/Localization/L.h"
 #include "player/Interaction/InteractionRows.h"
 #include "player/Interaction/RaycastInteractor.h"
 #include "world/Car/CarRepairStation.h"
@@ -16,6 +17,7 @@
 #include "world/Flashlight/FlashlightPickup.h"
 #include "world/HideSpot/HideSpot.h"
 #include "world/Info/NoInteract.h"
+#include "world/Keypad/CodeLockable.h"
 #include "world/Keys/KeyItem.h"
 #include "world/Keys/ToolItem.h"
 #include "world/Notes/NoteItem.h"
@@ -100,6 +102,20 @@ AimOutcome RowNoInteract(AimContext& c) {
     return AimOutcome::Finish;
 }
 
+// A keypad, locked or not: the button; the locked text while locked. Later rows decide the rest.
+AimOutcome RowCodeLock(AimContext& c) {
+    const CodeLockable* lock = FindUp<CodeLockable>(c.target);
+    if (!lock) return AimOutcome::NoMatch;
+    c.hub.ShowAction(true);
+    if (lock->isUnlocked) {
+        c.hub.HideInfo();
+    } else {
+        c.hub.ShowPromptMessage(L::TrOr(lock->lockedInfo, "codelock.locked.info"), InfoImportance::Important);
+    }
+    c.flag = true;
+    return AimOutcome::Continue;
+}
+
 // A note: the button; the line stays as it was.
 AimOutcome RowNote(AimContext& c) {
     if (!FindUp<NoteItem>(c.target)) return AimOutcome::NoMatch;
@@ -177,7 +193,7 @@ AimOutcome RowFallback(AimContext& c) {
 constexpr AimRow kAimRows[] = {
     {"HideSpot", &RowHideSpot, false, true},
     {"NoInteract", &RowNoInteract},
-    // CodeLockable.
+    {"CodeLock", &RowCodeLock},
     {"Note", &RowNote},
     // ValveHandlePickup.
     {"ToolItem", &RowToolItem},  // ToolPickup is looked for first, in this row.
