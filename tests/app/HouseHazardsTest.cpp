@@ -1,0 +1,197 @@
+// The basement's hazards in the house as the player meets them, drawn by the real GL ES renderer
+// under SDL's offscreen video driver: the keypad by the saw corridor opens its code panel, a wrong
+// code marks a dot, the code from the study's note opens the door and stops the spinning saws, and
+// the player walks past them; a running saw and the toxic pool each cost a day. The PNGs are kept
+// in the build tree for a look.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Core.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/PngFile.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "foundation/GameSettings/GameSettings.h"
+#include "player/Interaction/RaycastInteractor.h"
+#include "player/JoystickController/PlayerLookMotor.h"
+#include "player/Player/FPSCharacterController.h"
+#include "player/Player/PlayerDeath.h"
+#include "run/Days/DayManager.h"
+#include "run/Quest/QuestSystem.h"
+#include "support/EngineFixture.h"
+#include "support/HouseAim.h"
+#include "world/Door/DoorController.h"
+#include "world/Hazards/SawController.h"
+#include "world/Hazards/SawGroupController.h"
+#include "world/Keypad/CodeLockable.h"
+#include "world/Keypad/CodePanelUI.h"
+#include "world/Notes/NoteData.h"
+#include "world/Notes/NoteItem.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kWidth = 1280;
+constexpr int kHeight = 720;
+
+class HouseHazards : public testsupport::EngineTest {
+protected:
+    void SetUp() override {
+        setenv("MESA_GLES_VERSION_OVERRIDE", "3.0", 0);
+        options_.headless = false;
+        options_.windowWidth = kWidth;
+        options_.windowHeight = kHeight;
+        EngineTest::SetUp();
+        PlayerDeath::ResetForNewRun();
+        render = engine().GetSystem<RenderSystem>();
+        ASSERT_TRUE(render && render->renderer().HasPixels()) << "no GL ES 3.0 context";
+        ASSERT_TRUE(SceneManager::LoadSceneNow("GameScene"));
+        body = FindObjectOfType<FPSCharacterController>();
+        look = FindObjectOfType<PlayerLookMotor>();
+        hub = RaycastInteractor::Instance.Get();
+        lock = FindObjectOfType<CodeLockable>();
+        panel = FindObjectOfType<CodePanelUI>(true);
+        saws = FindObjectOfType<SawGroupController>();
+        ASSERT_TRUE(body && look && hub && lock && panel && saws);
+        door = lock->connectedDoor.Get();
+        ASSERT_NE(door, nullptr);
+        Step(5);
+    }
+    void TearDown() override {
+        GameSettings::isSettingsOpen = false;
+        PlayerDeath::ResetForNewRun();
+        Time::SetTimeScale(1);
+        EngineTest::TearDown();
+    }
+    void Aim(const Vec3& feet, const Vec3& point) {
+        testsupport::AimFrom(*body, *look, feet, point, [this](int n) { Step(n); });
+        Step(10);
+    }
+    void PressE() {
+        Input::InjectKey(KeyCode::E, true);
+        Step();
+        Input::InjectKey(KeyCode::E, false);
+        Step();
+    }
+    // Presses the panel's buttons as the scene binds them: digits, 'C' clear, 'E' enter.
+    void TypeOnPanel(std::string_view keys) {
+        for (char k : keys) {
+            const std::string name = k == 'C' ? "Clear" : k == 'E' ? "Enter" : std::string("Key") + k;
+            GameObject* go = GameObject::Find("CodePanelUI/Panel/Frame/" + name);
+            ASSERT_NE(go, nullptr) << name;
+            go->GetComponent<Button>()->Press();
+            Step();
+        }
+    }
+    float Capture(const std::string& name) {
+        render->RequestCapture();
+        Step();
+        auto frame = render->TakeCapture();
+        EXPECT_TRUE(frame);
+        if (!frame) return 0;
+        EXPECT_TRUE(TryWritePngFile(*frame, GAME_BINARY_DIR "/" + name));
+        double sum = 0;
+        for (int y = 0; y < kHeight; y += 8)
+            for (int x = 0; x < kWidth; x += 8) {
+                const Color c = frame->GetPixel(x, y);
+                sum += (c.r + c.g + c.b) / 3.0;
+            }
+        return static_cast<float>(sum / ((kWidth / 8) * (kHeight / 8)));
+    }
+    bool AnySawRunning() const {
+        for (const Ref<SawController>& saw : saws->saws)
+            if (saw && saw->animator && saw->animator->speed > 0) return true;
+        return false;
+    }
+    PlayerDeath* Death() const { return body->GetComponent<PlayerDeath>(); }
+
+    RenderSystem* render = nullptr;
+    FPSCharacterController* body = nullptr;
+    PlayerLookMotor* look = nullptr;
+    RaycastInteractor* hub = nullptr;
+    CodeLockable* lock = nullptr;
+    CodePanelUI* panel = nullptr;
+    SawGroupController* saws = nullptr;
+    DoorController* door = nullptr;
+};
+
+TEST_F(HouseHazards, TheStudyNoteCarriesTheKeypadsCode) {
+    bool found = false;
+    for (NoteItem* note : FindObjectsOfType<NoteItem>())
+        if (const NoteData* data = note->note.Get(); data && data->body.find("6 8 2 9") != std::string::npos)
+            found = true;
+    EXPECT_TRUE(found);
+    EXPECT_EQ(lock->correctCode, "6829");
+    EXPECT_EQ(saws->saws.size(), 3u);
+    EXPECT_EQ(door->doorType, DoorType::CodeLocked);
+    EXPECT_TRUE(door->isLocked);
+}
+
+TEST_F(HouseHazards, TheKeypadOpensItsPanelAndTheRightCodeStopsTheSaws) {
+    Aim({0, -2.7f, 30.0f}, {0, -2.3f, 38.0f});
+    EXPECT_TRUE(AnySawRunning());
+    EXPECT_GT(Capture("saw_corridor_running.png"), 0.003f);
+
+    Aim({0.6f, -2.7f, 27.9f}, lock->transform().position());
+    EXPECT_EQ(hub->infoText->text, "Kapı şifreli. Tuş takımını kullan.");
+    PressE();
+    ASSERT_TRUE(panel->IsOpen());
+    TypeOnPanel("1111E");
+    EXPECT_EQ(panel->failedAttempts(), 1);
+    Step(10);
+    EXPECT_GT(Capture("keypad_panel_wrong_code.png"), 0.01f);
+    Step(60);
+    TypeOnPanel("68");
+    EXPECT_GT(Capture("keypad_panel_typing.png"), 0.01f);
+    TypeOnPanel("29E");
+    EXPECT_FALSE(panel->IsOpen());
+    EXPECT_TRUE(lock->isUnlocked);
+    EXPECT_TRUE(door->isOpen);
+    EXPECT_TRUE(QuestSystem::Instance->IsQuestCompleted("open_code_door"));
+    Step(60);
+    EXPECT_FALSE(AnySawRunning()) << "every saw stands still at the end of its turn";
+
+    // Past the still blades, on the right of them.
+    Aim({0.42f, -2.7f, 29.6f}, {0.42f, -1.1f, 45.0f});
+    EXPECT_GT(Capture("saw_corridor_stopped.png"), 0.003f);
+    Input::InjectKey(KeyCode::W, true);
+    for (int i = 0; i < 60 * 6 && body->transform().position().z < 38.8f; ++i)
+        Step();
+    Input::InjectKey(KeyCode::W, false);
+    Step();
+    EXPECT_GT(body->transform().position().z, 38.8f) << "the corridor is passable past the stopped saws";
+    EXPECT_FALSE(Death()->IsDying());
+}
+
+TEST_F(HouseHazards, ARunningSawAndTheToxicPoolEachCostADay) {
+    DayManager* days = DayManager::Instance.Get();
+    ASSERT_NE(days, nullptr);
+    const int before = days->currentDay;
+    body->GetComponent<Rigidbody>()->SetPosition({0.45f, -2.7f, 31.9f});
+    Step(10);
+    EXPECT_TRUE(Death()->IsDying()) << "the saw kills through the player's death";
+    EXPECT_EQ(days->currentDay, before - 1);
+    for (int i = 0; i < 60 * 10 && days->IsProcessing(); ++i)
+        Step();
+    ASSERT_FALSE(days->IsProcessing());
+    Step(90);  // past the invulnerability after the respawn
+
+    // Off the ledge into the pool.
+    body->GetComponent<Rigidbody>()->SetPosition({6.0f, -2.9f, 34.0f});
+    for (int i = 0; i < 120 && !Death()->IsDying(); ++i)
+        Step();
+    EXPECT_TRUE(Death()->IsDying()) << "the pool kills through the player's death";
+    EXPECT_EQ(days->currentDay, before - 2);
+    Step(20);
+    Capture("toxic_pool_death.png");
+}
+
+}  // namespace
