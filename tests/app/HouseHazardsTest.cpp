@@ -5,6 +5,7 @@
 // in the build tree for a look.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -19,6 +20,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "foundation/GameSettings/GameSettings.h"
+#include "foundation/Localization/L.h"
 #include "player/Interaction/RaycastInteractor.h"
 #include "player/JoystickController/PlayerLookMotor.h"
 #include "player/Player/FPSCharacterController.h"
@@ -106,6 +108,19 @@ protected:
             }
         return static_cast<float>(sum / ((kWidth / 8) * (kHeight / 8)));
     }
+    // Turns toward `to` and holds W until the feet are there (on the floor plane).
+    void WalkTo(const Vec3& to) {
+        const Vec3 from = body->transform().position();
+        Aim(from, to + Vec3(0, 1.6f, 0));
+        Input::InjectKey(KeyCode::W, true);
+        for (int i = 0; i < 60 * 4; ++i) {
+            const Vec3 p = body->transform().position();
+            if (std::hypot(p.x - to.x, p.z - to.z) < 0.12f) break;
+            Step();
+        }
+        Input::InjectKey(KeyCode::W, false);
+        Step();
+    }
     bool AnySawRunning() const {
         for (const Ref<SawController>& saw : saws->saws)
             if (saw && saw->animator && saw->animator->speed > 0) return true;
@@ -141,7 +156,8 @@ TEST_F(HouseHazards, TheKeypadOpensItsPanelAndTheRightCodeStopsTheSaws) {
     EXPECT_GT(Capture("saw_corridor_running.png"), 0.003f);
 
     Aim({0.6f, -2.7f, 27.9f}, lock->transform().position());
-    EXPECT_EQ(hub->infoText->text, "Kapı şifreli. Tuş takımını kullan.");
+    EXPECT_EQ(hub->infoText->text, L::Tr("codelock.locked.info"));
+    EXPECT_GT(Capture("keypad_prompt.png"), 0.003f);
     PressE();
     ASSERT_TRUE(panel->IsOpen());
     TypeOnPanel("1111E");
@@ -159,15 +175,13 @@ TEST_F(HouseHazards, TheKeypadOpensItsPanelAndTheRightCodeStopsTheSaws) {
     Step(60);
     EXPECT_FALSE(AnySawRunning()) << "every saw stands still at the end of its turn";
 
-    // Past the still blades, on the right of them.
-    Aim({0.42f, -2.7f, 29.6f}, {0.42f, -1.1f, 45.0f});
+    // Past the still blades, which stand on alternate sides.
+    Aim({0.31f, -2.7f, 29.6f}, {0.31f, -1.1f, 45.0f});
     EXPECT_GT(Capture("saw_corridor_stopped.png"), 0.003f);
-    Input::InjectKey(KeyCode::W, true);
-    for (int i = 0; i < 60 * 6 && body->transform().position().z < 38.8f; ++i)
-        Step();
-    Input::InjectKey(KeyCode::W, false);
-    Step();
-    EXPECT_GT(body->transform().position().z, 38.8f) << "the corridor is passable past the stopped saws";
+    for (const Vec3& to : {Vec3(0.31f, -2.7f, 33.0f), Vec3(-0.31f, -2.7f, 33.8f), Vec3(-0.31f, -2.7f, 36.2f),
+                           Vec3(0.31f, -2.7f, 37.0f), Vec3(0.31f, -2.7f, 38.75f)})
+        WalkTo(to);
+    EXPECT_GT(body->transform().position().z, 38.6f) << "the corridor is passable past the stopped saws";
     EXPECT_FALSE(Death()->IsDying());
 }
 
