@@ -91,7 +91,9 @@ protected:
 TEST_F(Hazards, ToxicPoolKillsThroughThePlayersDeathAndCostsADay) {
     MakePlayer();
     MakeDays();
-    Volume("Pool")->AddComponent<ToxicKillVolume>();
+    ToxicKillVolume* pool = Volume("Pool")->AddComponent<ToxicKillVolume>();
+    pool->deathVfxPrefab = AssetRef<Prefab>::Load("Prefabs/ToxicSplash");
+    ASSERT_TRUE(pool->deathVfxPrefab);
     Step(3);
     ASSERT_FALSE(death->IsDying());
     const int daysBefore = days->currentDay;
@@ -101,6 +103,9 @@ TEST_F(Hazards, ToxicPoolKillsThroughThePlayersDeathAndCostsADay) {
     EXPECT_TRUE(PlayerDeath::GlobalInvuln);
     EXPECT_TRUE(days->IsProcessing());
     EXPECT_EQ(days->currentDay, daysBefore - 1);
+    GameObject* splash = GameObject::Find("ToxicSplash");
+    ASSERT_NE(splash, nullptr) << "the death effect";
+    EXPECT_LT(math::Distance(splash->transform().position(), kInside), 1e-4f);
 }
 
 TEST_F(Hazards, ToxicPoolIgnoresThePlayerForItsDelayInGameTime) {
@@ -182,6 +187,15 @@ TEST_F(Hazards, SawKillsOncePerRehitWindowOfRealTimeEvenWhilePaused) {
     Step(18);  // 0.8 s
     EXPECT_TRUE(saw->TryHit(player));
     EXPECT_TRUE(death->IsDying());
+}
+
+TEST_F(Hazards, ASawSetToKillOnCollisionIgnoresTriggerContacts) {
+    MakePlayer();
+    Volume("SawVolume")->AddComponent<HazardKillVolume>()->useTrigger = false;
+    Step(3);
+    player->transform().SetPosition(kInside);
+    Step(3);
+    EXPECT_FALSE(death->IsDying());
 }
 
 TEST_F(Hazards, AStoppedSawIsHarmlessAndAStoppingOneStillKills) {

@@ -21,6 +21,7 @@
 #include "world/Door/DoorController.h"
 #include "world/Hazards/SawController.h"
 #include "world/Hazards/SawGroupController.h"
+#include "world/Keypad/CodeLockEventRelay.h"
 #include "world/Keypad/CodeLockable.h"
 #include "world/Keypad/CodePanelUI.h"
 
@@ -98,10 +99,14 @@ protected:
     }
 
     // Plays a script on the open panel: digits, 'C' clear, 'E' enter, 'W' one second of game time,
-    // 'O' close and reopen the panel.
+    // 'O' close and reopen the panel, 'P' two seconds of real time with the game paused.
     void Type(std::string_view script) {
         for (char k : script) {
-            if (k == 'C') {
+            if (k == 'P') {
+                Time::SetTimeScale(0.0f);
+                Step(120);
+                Time::SetTimeScale(1.0f);
+            } else if (k == 'C') {
                 panel->PressClear();
             } else if (k == 'E') {
                 panel->PressEnter();
@@ -232,7 +237,8 @@ INSTANTIATE_TEST_SUITE_P(
         SequenceCase{"DigitsDuringTheErrorJoinTheOldInput", "1111E22", "111122", "111122", 1, 1, true, false,
                      true},
         SequenceCase{"AndGoWithIt", "1111E22W", "", "", 1, 1, false, false, true},
-        SequenceCase{"TwoWrongCodes", "1E W2EW", "", "", 2, 2, false, false, true},
+        SequenceCase{"APausedGameHoldsTheError", "1111EP", "1111", "", 1, 1, true, false, true},
+        SequenceCase{"TwoWrongCodes", "1EW2EW", "", "", 2, 2, false, false, true},
         SequenceCase{"DotsStayRedAcrossAReopen", "1EW2EWO", "", "", 0, 2, false, false, true},
         SequenceCase{"CountingStartsAgainAfterAReopen", "1EW2EWO3EW4EW", "", "", 2, 2, false, false, true},
         SequenceCase{"RightCode", "6829E", "", "", 0, 0, false, true, false},
@@ -363,6 +369,15 @@ TEST_F(Keypad, AnErrorPendingWhenThePanelClosesDoesNotWipeWhatIsTypedAfter) {
     EXPECT_EQ(inputText->text, "68");
     Type("29E");
     EXPECT_TRUE(lock->isUnlocked);
+}
+
+TEST_F(Keypad, TheRelayStopsItsSawsForSceneEvents) {
+    CodeLockEventRelay* relay = GameObject::Create("Relay")->AddComponent<CodeLockEventRelay>();
+    relay->OnCorrectCodeEntered();  // nothing to stop: harmless
+    relay->sawGroup = lock->sawGroup;
+    relay->OnCorrectCodeEntered();
+    EXPECT_TRUE(saw->IsStopping());
+    EXPECT_FALSE(lock->isUnlocked) << "the relay opens nothing";
 }
 
 TEST_F(Keypad, FewerDotsThanAttemptsColourWhatThereIs) {
