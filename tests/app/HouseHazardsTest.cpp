@@ -6,29 +6,19 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <string>
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Core.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/render/PngFile.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/render/Renderer.h"
-#include "engine/render/Texture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "foundation/GameSettings/GameSettings.h"
 #include "foundation/Localization/L.h"
-#include "player/Interaction/RaycastInteractor.h"
-#include "player/JoystickController/PlayerLookMotor.h"
-#include "player/Player/FPSCharacterController.h"
 #include "player/Player/PlayerDeath.h"
 #include "run/Days/DayManager.h"
 #include "run/Quest/QuestSystem.h"
-#include "support/EngineFixture.h"
-#include "support/HouseAim.h"
+#include "support/WindowShots.h"
 #include "world/Door/DoorController.h"
 #include "world/Hazards/SawController.h"
 #include "world/Hazards/SawGroupController.h"
@@ -41,47 +31,24 @@ using namespace engine;
 
 namespace {
 
-constexpr int kWidth = 1280;
-constexpr int kHeight = 720;
-
-class HouseHazards : public testsupport::EngineTest {
+class HouseHazards : public testsupport::HouseShotTest {
 protected:
     void SetUp() override {
-        setenv("MESA_GLES_VERSION_OVERRIDE", "3.0", 0);
-        options_.headless = false;
-        options_.windowWidth = kWidth;
-        options_.windowHeight = kHeight;
-        EngineTest::SetUp();
+        HouseShotTest::SetUp();
+        if (HasFatalFailure()) return;
+        SendTheEnemyAway();  // these tests count deaths: only the hazards may kill
         PlayerDeath::ResetForNewRun();
-        render = engine().GetSystem<RenderSystem>();
-        ASSERT_TRUE(render && render->renderer().HasPixels()) << "no GL ES 3.0 context";
-        ASSERT_TRUE(SceneManager::LoadSceneNow("GameScene"));
-        body = FindObjectOfType<FPSCharacterController>();
-        look = FindObjectOfType<PlayerLookMotor>();
-        hub = RaycastInteractor::Instance.Get();
         lock = FindObjectOfType<CodeLockable>();
         panel = FindObjectOfType<CodePanelUI>(true);
         saws = FindObjectOfType<SawGroupController>();
-        ASSERT_TRUE(body && look && hub && lock && panel && saws);
+        ASSERT_TRUE(lock && panel && saws);
         door = lock->connectedDoor.Get();
         ASSERT_NE(door, nullptr);
         Step(5);
     }
     void TearDown() override {
-        GameSettings::isSettingsOpen = false;
         PlayerDeath::ResetForNewRun();
-        Time::SetTimeScale(1);
-        EngineTest::TearDown();
-    }
-    void Aim(const Vec3& feet, const Vec3& point) {
-        testsupport::AimFrom(*body, *look, feet, point, [this](int n) { Step(n); });
-        Step(10);
-    }
-    void PressE() {
-        Input::InjectKey(KeyCode::E, true);
-        Step();
-        Input::InjectKey(KeyCode::E, false);
-        Step();
+        HouseShotTest::TearDown();
     }
     // Presses the panel's buttons as the scene binds them: digits, 'C' clear, 'E' enter.
     void TypeOnPanel(std::string_view keys) {
@@ -92,21 +59,6 @@ protected:
             go->GetComponent<Button>()->Press();
             Step();
         }
-    }
-    float Capture(const std::string& name) {
-        render->RequestCapture();
-        Step();
-        auto frame = render->TakeCapture();
-        EXPECT_TRUE(frame);
-        if (!frame) return 0;
-        EXPECT_TRUE(TryWritePngFile(*frame, GAME_BINARY_DIR "/" + name));
-        double sum = 0;
-        for (int y = 0; y < kHeight; y += 8)
-            for (int x = 0; x < kWidth; x += 8) {
-                const Color c = frame->GetPixel(x, y);
-                sum += (c.r + c.g + c.b) / 3.0;
-            }
-        return static_cast<float>(sum / ((kWidth / 8) * (kHeight / 8)));
     }
     // Turns toward `to` and holds W until the feet are there (on the floor plane).
     void WalkTo(const Vec3& to) {
@@ -128,10 +80,6 @@ protected:
     }
     PlayerDeath* Death() const { return body->GetComponent<PlayerDeath>(); }
 
-    RenderSystem* render = nullptr;
-    FPSCharacterController* body = nullptr;
-    PlayerLookMotor* look = nullptr;
-    RaycastInteractor* hub = nullptr;
     CodeLockable* lock = nullptr;
     CodePanelUI* panel = nullptr;
     SawGroupController* saws = nullptr;
