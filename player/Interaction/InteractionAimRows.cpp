@@ -18,6 +18,7 @@
 #include "world/Flashlight/FlashlightPickup.h"
 #include "world/HideSpot/HideSpot.h"
 #include "world/Info/NoInteract.h"
+#include "world/Keypad/CodeLockable.h"
 #include "world/Keys/KeyItem.h"
 #include "world/Keys/ToolItem.h"
 #include "world/Notes/NoteItem.h"
@@ -104,6 +105,20 @@ AimOutcome RowNoInteract(AimContext& c) {
     c.hub.HideInfo();
     c.hub.SetInteractAvailable(false);
     return AimOutcome::Finish;
+}
+
+// A keypad, locked or not: the button; the locked text while locked. Later rows decide the rest.
+AimOutcome RowCodeLock(AimContext& c) {
+    const CodeLockable* lock = FindUp<CodeLockable>(c.target);
+    if (!lock) return AimOutcome::NoMatch;
+    c.hub.ShowAction(true);
+    if (lock->isUnlocked) {
+        c.hub.HideInfo();
+    } else {
+        c.hub.ShowPromptMessage(L::TrOr(lock->lockedInfo, "codelock.locked.info"), InfoImportance::Important);
+    }
+    c.flag = true;
+    return AimOutcome::Continue;
 }
 
 // A note: the button; the line stays as it was.
@@ -211,7 +226,7 @@ AimOutcome RowFallback(AimContext& c) {
 constexpr AimRow kAimRows[] = {
     {"HideSpot", &RowHideSpot, false, true},
     {"NoInteract", &RowNoInteract},
-    // CodeLockable.
+    {"CodeLock", &RowCodeLock},
     {"Note", &RowNote},
     // ValveHandlePickup.
     {"ToolItem", &RowToolItem},  // ToolPickup is looked for first, in this row.

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Objects.h"
+#include "engine/render/Camera.h"
 #include "player/Interaction/InteractionRows.h"
 #include "player/Interaction/RaycastInteractor.h"
 #include "player/Tools/PlayerToolManager.h"
@@ -17,6 +18,8 @@
 #include "world/Drawer/DrawerSlideController.h"
 #include "world/Flashlight/BatteryPickup.h"
 #include "world/Flashlight/FlashlightPickup.h"
+#include "world/Keypad/CodeLockable.h"
+#include "world/Keypad/CodePanelUI.h"
 #include "world/Keys/KeyItem.h"
 #include "world/Keys/ToolItem.h"
 #include "world/Notes/NoteItem.h"
@@ -28,6 +31,22 @@
 using namespace engine;
 
 namespace {
+
+// A keypad, locked or not: the scene's code panel opens for it, and the keypad camera comes on.
+DispatchOutcome RowCodeLock(DispatchContext& c) {
+    CodeLockable* lock = FindUp<CodeLockable>(c.target);
+    if (!lock) return DispatchOutcome::NoMatch;
+    if (CodePanelUI* panel = FindObjectOfType<CodePanelUI>(true)) {
+        panel->OpenPanel(lock);
+    } else {
+        Log::Error("[RaycastInteractor] CodePanelUI sahnede yok.");
+    }
+    c.hub.ClearInteractionState();
+    if (GameObject* keypadCamera = GameObject::Find("keypadcamera")) {
+        if (Camera* camera = keypadCamera->GetComponent<Camera>()) camera->SetEnabled(true);
+    }
+    return DispatchOutcome::Keep;
+}
 
 // The repaired car: the press starts the finish.
 DispatchOutcome RowCarFinish(DispatchContext& c) {
@@ -165,7 +184,7 @@ DispatchOutcome RowAnimatorOpen(DispatchContext& c) {
 
 // The order is the precedence; the places of rows still to come are named where they go.
 constexpr DispatchRow kDispatchRows[] = {
-    // CodeLockable (opens the code panel) goes first.
+    {"CodeLock", &RowCodeLock},
     {"CarFinish", &RowCarFinish},
     // ValveHandlePickup, GearPickup, GearBoardStation, KidPickup, RescueCarStation, the valve,
     // LeverSwitch, GeneratorController.
