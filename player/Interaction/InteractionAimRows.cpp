@@ -1,9 +1,16 @@
 // The aiming rows, in precedence order. See InteractionRows.h for how to add one.
+#include <algorithm>
 #include <array>
 
 #include "enemy/Noise/NoisePickup.h"
 #include "engine/anim/Animator.h"
+#include "engine/core/Format.h"
 #include "engine/core/GameObject.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
+#include "foundation/Audio/AudioManager.h"
+#include "foundation/Localization/L.h"
+#include "player/Carry/PlayerGearCarrier.h"
 #include "player/Interaction/InteractionRows.h"
 #include "player/Interaction/RaycastInteractor.h"
 #include "world/Car/CarRepairStation.h"
@@ -14,11 +21,19 @@
 #include "world/Drawer/DrawerSlideController.h"
 #include "world/Flashlight/BatteryPickup.h"
 #include "world/Flashlight/FlashlightPickup.h"
+#include "world/Gears/GearBoardStation.h"
+#include "world/Gears/GearPickup.h"
+#include "world/Gears/GearPlatformSlot.h"
+#include "world/Gears/GearSlot.h"
 #include "world/HideSpot/HideSpot.h"
 #include "world/Info/NoInteract.h"
 #include "world/Keys/KeyItem.h"
 #include "world/Keys/ToolItem.h"
 #include "world/Notes/NoteItem.h"
+#include "world/Valves/ValveController.h"
+#include "world/Valves/ValveHandlePickup.h"
+#include "world/Valves/ValveHitProxy.h"
+#include "world/Valves/ValvePuzzleManager.h"
 
 using namespace engine;
 
@@ -35,15 +50,15 @@ bool HasSelf(const GameObject& go) {
     return FindSelf<T>(go) != nullptr;
 }
 
-// Kinds that still prompt under a NoInteract marker (searched up). To come: KidPickup, GearPickup,
-// FuelCanPickup, RescueCarStation, ValveController, ValveHitProxy, ToolPickup.
-constexpr std::array<Lookup, 5> kPassNoInteract = {&HasUp<NoteItem>, &HasUp<ToolItem>,
-                                                   &HasUp<DrawerSlideController>, &HasUp<CarPartPickup>,
-                                                   &HasUp<CarRepairStation>};
+// Kinds that still prompt under a NoInteract marker (searched up). To come: KidPickup,
+// FuelCanPickup, RescueCarStation, ToolPickup.
+constexpr std::array<Lookup, 8> kPassNoInteract = {
+    &HasUp<NoteItem>,         &HasUp<ToolItem>,   &HasUp<DrawerSlideController>, &HasUp<CarPartPickup>,
+    &HasUp<CarRepairStation>, &HasUp<GearPickup>, &HasUp<ValveController>,       &HasUp<ValveHitProxy>};
 
 // What the fallback row offers the button for. To come on the object itself: FuelCanPickup;
-// up: ToolPickup, GearPickup, KidPickup, RescueCarStation.
-constexpr std::array<Lookup, 12> kFallbackOffers = {&HasSelf<BatteryPickup>,
+// up: ToolPickup, KidPickup, RescueCarStation.
+constexpr std::array<Lookup, 13> kFallbackOffers = {&HasSelf<BatteryPickup>,
                                                     &HasSelf<KeyItem>,
                                                     &HasSelf<ToolItem>,
                                                     &HasSelf<NoteItem>,
@@ -54,11 +69,17 @@ constexpr std::array<Lookup, 12> kFallbackOffers = {&HasSelf<BatteryPickup>,
                                                     &HasUp<CarRepairStation>,
                                                     &HasUp<DoorController>,
                                                     &HasUp<DoubleDoorController>,
-                                                    &HasUp<DoubleDoorController_Anim>};
+                                                    &HasUp<DoubleDoorController_Anim>,
+                                                    &HasUp<GearPickup>};
 
-// Kinds at which the gear drop button is not usable (searched up). To come: GearPlatformSlot,
-// ValveController, a ValveHitProxy with its valve set.
-constexpr std::array<Lookup, 0> kDropGuardBlocks = {};
+bool HasProxiedValve(const GameObject& go) {
+    const ValveHitProxy* proxy = FindUp<ValveHitProxy>(go);
+    return proxy && proxy->valve;
+}
+
+// Kinds at which the gear drop button is not usable (searched up).
+constexpr std::array<Lookup, 3> kDropGuardBlocks = {&HasUp<GearPlatformSlot>, &HasUp<ValveController>,
+                                                    &HasProxiedValve};
 
 template <size_t N>
 bool AnyOf(const std::array<Lookup, N>& lookups, const GameObject& go) {
@@ -108,6 +129,15 @@ AimOutcome RowNote(AimContext& c) {
     return AimOutcome::Finish;
 }
 
+// A loose valve handle: the button, and its object info when it has one.
+AimOutcome RowValveHandle(AimContext& c) {
+    if (!FindUp<ValveHandlePickup>(c.target)) return AimOutcome::NoMatch;
+    c.hub.ShowAction(true);
+    c.hub.MaybeShowObjectInfo(&c.target);
+    c.hub.SetInteractAvailable(true);
+    return AimOutcome::Finish;
+}
+
 AimOutcome RowToolItem(AimContext& c) {
     if (!FindUp<ToolItem>(c.target)) return AimOutcome::NoMatch;
     return OfferItem(c);
@@ -151,6 +181,101 @@ AimOutcome RowDoor(AimContext& c) {
     return OfferItem(c);
 }
 
+// The scene's carrier, searched from the object tagged "Player": under it, else on it.
+PlayerGearCarrier* PlayerCarrier() {
+    GameObject* player = GameObject::FindWithTag("Player");
+    if (!player) return nullptr;
+    if (PlayerGearCarrier* carrier = player->GetComponentInChildren<PlayerGearCarrier>()) return carrier;
+    return player->GetComponent<PlayerGearCarrier>();
+}
+
+// A loose gear: the button; later rows (the board under it) may still decide.
+AimOutcome RowGearPickup(AimContext& c) {
+    if (!FindUp<GearPickup>(c.target)) return AimOutcome::NoMatch;
+    c.hub.ShowAction(true);
+    c.flag = true;
+    return AimOutcome::Continue;
+}
+
+// The gear board: placing is offered with a gear in hand until the layout is right; with empty
+// hands, taking back is offered near a filled slot. Otherwise the line tells the board's state.
+AimOutcome RowGearBoard(AimContext& c) {
+    GearBoardStation* board = FindUp<GearBoardStation>(c.target);
+    if (!board) return AimOutcome::NoMatch;
+    PlayerGearCarrier* carrier = PlayerCarrier();
+    const Vec3 aimPoint = c.hit.point;
+    bool place = false, takeBack = false;
+    if (carrier && carrier->HasItem()) {
+        place = !board->AllCorrect();
+    } else if (const Camera* cam = c.hub.fpsCamera.Get()) {
+        const Transform& eye = cam->transform();
+        float sqrDistance = 0;
+        if (GearBoardStationExtensions::NearestFilledSlotAlong(eye.position(), eye.forward(),
+                                                               std::max(1.0f, c.hub.interactDistance),
+                                                               aimPoint, sqrDistance)) {
+            takeBack = sqrDistance <= 0.49f;
+        } else {
+            takeBack = GearBoardStationExtensions::CanTakeBackAt(board, aimPoint, 0.7f);
+        }
+    }
+    const bool offered = place || takeBack;
+    c.hub.ShowAction(offered);
+    if (offered) {
+        c.hub.HideInfo();
+    } else if (board->AllFilled() && !board->AllCorrect()) {
+        c.hub.ShowPromptMessage(L::TrOr(board->wrongLayoutMsg, "gears.wrong.layout"),
+                                InfoImportance::Important);
+        // Once when the wrong layout comes into view (or appears while in view), not every frame.
+        if (board->ShouldSoundWrongLayoutPrompt()) {
+            if (AudioManager* audio = AudioManager::Instance.Get()) audio->PlayUI("gear_false");
+        }
+    } else if (board->AllFilled()) {
+        c.hub.HideInfo();
+    } else {
+        std::string format = board->progressFormat;
+        if (!format.empty() && format.front() == '#') format = L::Tr(std::string_view(format).substr(1));
+        if (format.empty()) format = L::Tr("gears.progress");
+        c.hub.ShowPromptMessage(Format(format, board->PlacedCount(), board->Total()), InfoImportance::Normal);
+    }
+    c.hub.SetInteractAvailable(c.flag || offered);
+    return AimOutcome::Finish;
+}
+
+// A valve: the two turn buttons while it can turn; else the button to fit a carried handle, or
+// what stops it.
+AimOutcome RowValve(AimContext& c) {
+    ValveController* valve = ValveController::FindForAim(c.target, c.hit.point);
+    if (!valve) return AimOutcome::NoMatch;
+    c.hub.currentValve = valve;
+    const ValvePuzzleManager* manager = valve->manager.Get();
+    const bool solved = manager && manager->IsSolved;
+    const bool turnable = !solved && valve->isInstalled &&
+                          (!manager || !manager->requireAllInstalledBeforeTurning || manager->AllInstalled());
+    if (turnable) {
+        c.hub.ShowAction(false);
+        c.hub.ShowValveButtons(!valve->IsTurning());
+        c.hub.HideInfo();
+        // The turn buttons stand in for the action button, which stays hidden.
+        c.hub.SetInteractAvailable(true);
+        return AimOutcome::Finish;
+    }
+    const PlayerGearCarrier* carrier = PlayerCarrier();
+    const bool canAttach = !valve->isInstalled && carrier && carrier->HasValve() && !solved;
+    if (canAttach) {
+        c.hub.HideInfo();
+    } else if (!valve->isInstalled) {
+        c.hub.ShowPromptMessage(L::Tr("valve.handle.missing"), InfoImportance::Important);
+    } else if (manager && manager->requireAllInstalledBeforeTurning && !manager->AllInstalled()) {
+        c.hub.ShowPromptMessage(L::TrOr(manager->needAllInstalledMsg, "valve.all.required"),
+                                InfoImportance::Important);
+    } else {
+        c.hub.ShowPromptMessage(L::Tr("water.drained"), InfoImportance::Important);
+    }
+    c.hub.HideValveButtons();
+    if (canAttach) c.flag = true;
+    return AimOutcome::Settle;
+}
+
 AimOutcome RowAnimatorOpen(AimContext& c) {
     const Animator* anim = FindUp<Animator>(c.target);
     if (!anim) return AimOutcome::NoMatch;
@@ -179,7 +304,7 @@ constexpr AimRow kAimRows[] = {
     {"NoInteract", &RowNoInteract},
     // CodeLockable.
     {"Note", &RowNote},
-    // ValveHandlePickup.
+    {"ValveHandle", &RowValveHandle},
     {"ToolItem", &RowToolItem},  // ToolPickup is looked for first, in this row.
     {"CarReady", &RowCarReady},
     {"KeyItem", &RowKeyItem},  // also BatteryPickup and FlashlightPickup.
@@ -187,8 +312,11 @@ constexpr AimRow kAimRows[] = {
     {"Drawer", &RowDrawer},
     {"CarPart", &RowCarPart},
     {"Door", &RowDoor},
-    // GearPickup, GearBoardStation, KidPickup, RescueCarStation, the valve, LeverSwitch,
-    // GeneratorController, ToolUnlockableDoor, BreakableBarricade.
+    {"GearPickup", &RowGearPickup},
+    {"GearBoard", &RowGearBoard},
+    // KidPickup, RescueCarStation.
+    {"Valve", &RowValve, true},
+    // LeverSwitch, GeneratorController, ToolUnlockableDoor, BreakableBarricade.
     {"AnimatorOpen", &RowAnimatorOpen},
     {"Fallback", &RowFallback},
 };

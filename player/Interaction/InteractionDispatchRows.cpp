@@ -1,10 +1,17 @@
 // The dispatch rows, in precedence order. See InteractionRows.h for how to add one.
+#include <algorithm>
+
 #include "enemy/Noise/NoisePickup.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorActions.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Objects.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RaycastHit.h"
+#include "engine/render/Camera.h"
+#include "foundation/Localization/L.h"
+#include "player/Carry/PlayerGearCarrier.h"
 #include "player/Interaction/InteractionRows.h"
 #include "player/Interaction/RaycastInteractor.h"
 #include "world/Car/CarRepairStation.h"
@@ -16,9 +23,14 @@
 #include "world/Drawer/DrawerSlideController.h"
 #include "world/Flashlight/BatteryPickup.h"
 #include "world/Flashlight/FlashlightPickup.h"
+#include "world/Gears/GearBoardStation.h"
+#include "world/Gears/GearPickup.h"
+#include "world/Gears/GearSlot.h"
 #include "world/Keys/KeyItem.h"
 #include "world/Keys/ToolItem.h"
 #include "world/Notes/NoteItem.h"
+#include "world/Valves/ValveController.h"
+#include "world/Valves/ValveHandlePickup.h"
 #include "world/Victory/GameEndController.h"
 
 using namespace engine;
@@ -35,6 +47,78 @@ DispatchOutcome RowCarFinish(DispatchContext& c) {
         end->StartFinishSequence();
     } else {
         Log::Error("[GameEnd] GameEndController sahnede yok!");
+    }
+    return DispatchOutcome::Clear;
+}
+
+// The hub's aim ray cast again, as the aiming step cast it; false without a camera or a hit.
+bool AimAgain(const RaycastInteractor& hub, RaycastHit& hit) {
+    const Camera* cam = hub.fpsCamera.Get();
+    if (!cam) return false;
+    const Transform& eye = cam->transform();
+    return Physics::Raycast(eye.position(), eye.forward(), hit, hub.interactDistance,
+                            Physics::kDefaultRaycastLayers, QueryTriggerInteraction::Ignore) &&
+           hit.collider;
+}
+
+// The carrier under the player object, else on it; null without either.
+PlayerGearCarrier* CarrierOf(GameObject* player) {
+    if (!player) return nullptr;
+    if (PlayerGearCarrier* carrier = player->GetComponentInChildren<PlayerGearCarrier>()) return carrier;
+    return player->GetComponent<PlayerGearCarrier>();
+}
+
+DispatchOutcome RowValveHandle(DispatchContext& c) {
+    ValveHandlePickup* handle = FindUp<ValveHandlePickup>(c.target);
+    if (!handle) return DispatchOutcome::NoMatch;
+    handle->Collect(c.player);
+    return DispatchOutcome::Clear;
+}
+
+DispatchOutcome RowGearPickup(DispatchContext& c) {
+    GearPickup* gear = FindUp<GearPickup>(c.target);
+    if (!gear) return DispatchOutcome::NoMatch;
+    gear->Collect(c.player);
+    return DispatchOutcome::Clear;
+}
+
+// The gear board: a gear in hand goes into the empty slot nearest the aim; with empty hands the
+// gear of the filled slot nearest the aim comes back. The board's own message stays on the line.
+DispatchOutcome RowGearBoard(DispatchContext& c) {
+    GearBoardStation* board = FindUp<GearBoardStation>(c.target);
+    if (!board) return DispatchOutcome::NoMatch;
+    PlayerGearCarrier* carrier = CarrierOf(c.player);
+    RaycastHit hit;
+    const Vec3 aimPoint = AimAgain(c.hub, hit) ? hit.point : c.target.transform().position();
+    if (carrier && carrier->HasItem()) {
+        (void)board->TryPlaceAny(carrier, aimPoint);
+    } else {
+        Vec3 point = aimPoint;
+        if (const Camera* cam = c.hub.fpsCamera.Get()) {
+            const Transform& eye = cam->transform();
+            float sqrDistance = 0;
+            if (const GearSlot* slot = GearBoardStationExtensions::NearestFilledSlotAlong(
+                    eye.position(), eye.forward(), std::max(1.0f, c.hub.interactDistance), aimPoint,
+                    sqrDistance))
+                point = GearBoardStationExtensions::SlotPosition(*slot);
+        }
+        (void)board->TryTakeBack(carrier, point);
+    }
+    c.hub.DropTarget();
+    return DispatchOutcome::Keep;
+}
+
+// A valve without its handle takes the one in hand.
+DispatchOutcome RowValve(DispatchContext& c) {
+    ValveController* valve = ValveController::FindOnTarget(c.target);
+    if (!valve) {
+        RaycastHit hit;
+        if (AimAgain(c.hub, hit)) valve = ValveController::FindForAim(c.target, hit.point);
+    }
+    if (!valve) return DispatchOutcome::NoMatch;
+    if (!valve->TryAttachHandleFromCarrier()) {
+        if (RaycastInteractor* hub = RaycastInteractor::Instance.Get())
+            hub->ShowTemporaryInfo(L::Tr("valve.handle.attach.fail"), InfoImportance::Important, 1.0f);
     }
     return DispatchOutcome::Clear;
 }
@@ -127,7 +211,11 @@ DispatchOutcome RowAnimatorOpen(DispatchContext& c) {
 constexpr DispatchRow kDispatchRows[] = {
     // CodeLockable (opens the code panel) goes first.
     {"CarFinish", &RowCarFinish},
-    // ValveHandlePickup, GearPickup, GearBoardStation, KidPickup, RescueCarStation, the valve,
+    {"ValveHandle", &RowValveHandle},
+    {"GearPickup", &RowGearPickup},
+    {"GearBoard", &RowGearBoard},
+    // KidPickup, RescueCarStation.
+    {"Valve", &RowValve},
     // LeverSwitch, GeneratorController.
     {"LockedCodeDoor", &RowLockedCodeDoor},
     // ToolUnlockableDoor (up, else down).
