@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Objects.h"
+#include "player/Carry/PlayerGearCarrier.h"
 #include "player/Interaction/InteractionRows.h"
 #include "player/Interaction/RaycastInteractor.h"
 #include "world/Car/CarRepairStation.h"
@@ -16,8 +17,13 @@
 #include "world/Drawer/DrawerSlideController.h"
 #include "world/Flashlight/BatteryPickup.h"
 #include "world/Flashlight/FlashlightPickup.h"
+#include "world/Generator/FuelCanPickup.h"
+#include "world/Generator/GeneratorController.h"
+#include "world/Generator/LeverSwitch.h"
 #include "world/Keys/KeyItem.h"
 #include "world/Keys/ToolItem.h"
+#include "world/Kid/KidPickup.h"
+#include "world/Kid/RescueCarStation.h"
 #include "world/Notes/NoteItem.h"
 #include "world/Victory/GameEndController.h"
 
@@ -77,7 +83,40 @@ DispatchOutcome RowDoors(DispatchContext& c) {
     return DispatchOutcome::Clear;
 }
 
-// Items, looked up as the aiming rows do. To come after the noise maker: FuelCanPickup.
+DispatchOutcome RowKid(DispatchContext& c) {
+    KidPickup* kid = FindUp<KidPickup>(c.target);
+    if (!kid) return DispatchOutcome::NoMatch;
+    kid->Collect(c.player);
+    return DispatchOutcome::Clear;
+}
+
+DispatchOutcome RowRescueSeat(DispatchContext& c) {
+    RescueCarStation* seat = FindUp<RescueCarStation>(c.target);
+    if (!seat) return DispatchOutcome::NoMatch;
+    if (PlayerGearCarrier* carrier = PlayerGearCarrier::Instance.Get()) (void)seat->TryPlaceKidFrom(carrier);
+    return DispatchOutcome::Clear;
+}
+
+DispatchOutcome RowLever(DispatchContext& c) {
+    LeverSwitch* lever = FindUp<LeverSwitch>(c.target);
+    if (!lever) return DispatchOutcome::NoMatch;
+    (void)lever->TryToggle();
+    return DispatchOutcome::Clear;
+}
+
+DispatchOutcome RowGenerator(DispatchContext& c) {
+    GeneratorController* gen = FindUp<GeneratorController>(c.target);
+    if (!gen) return DispatchOutcome::NoMatch;
+    PlayerGearCarrier* carrier = PlayerGearCarrier::Instance.Get();
+    if (!carrier && c.player) {
+        carrier = c.player->GetComponentInChildren<PlayerGearCarrier>(true);
+        if (!carrier) carrier = c.player->GetComponent<PlayerGearCarrier>();
+    }
+    (void)gen->TryFuelFromCarrier(carrier);
+    return DispatchOutcome::Clear;
+}
+
+// Items, looked up as the aiming rows do.
 DispatchOutcome RowItems(DispatchContext& c) {
     if (BatteryPickup* battery = FindUp<BatteryPickup>(c.target)) {
         battery->Collect();
@@ -97,6 +136,10 @@ DispatchOutcome RowItems(DispatchContext& c) {
     }
     if (NoisePickup* noise = FindUp<NoisePickup>(c.target)) {
         noise->Collect();
+        return DispatchOutcome::Clear;
+    }
+    if (FuelCanPickup* can = FindUp<FuelCanPickup>(c.target)) {
+        can->Collect(c.player);
         return DispatchOutcome::Clear;
     }
     return DispatchOutcome::NoMatch;
@@ -127,8 +170,12 @@ DispatchOutcome RowAnimatorOpen(DispatchContext& c) {
 constexpr DispatchRow kDispatchRows[] = {
     // CodeLockable (opens the code panel) goes first.
     {"CarFinish", &RowCarFinish},
-    // ValveHandlePickup, GearPickup, GearBoardStation, KidPickup, RescueCarStation, the valve,
-    // LeverSwitch, GeneratorController.
+    // ValveHandlePickup, GearPickup, GearBoardStation.
+    {"Kid", &RowKid},
+    {"RescueSeat", &RowRescueSeat},
+    // The valve.
+    {"Lever", &RowLever},
+    {"Generator", &RowGenerator},
     {"LockedCodeDoor", &RowLockedCodeDoor},
     // ToolUnlockableDoor (up, else down).
     {"Doors", &RowDoors},
