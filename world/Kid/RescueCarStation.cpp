@@ -22,6 +22,7 @@ ENGINE_COMPONENT(RescueCarStation) {
     type.Field("placeSfx", &RescueCarStation::placeSfx);
     type.Field("needKidMsg", &RescueCarStation::needKidMsg);
     type.Field("debugLogs", &RescueCarStation::debugLogs);
+    type.Field("OnKidSeated", &RescueCarStation::OnKidSeated);
 }
 
 bool RescueCarStation::TryPlaceKidFrom(PlayerGearCarrier* carrier) {
@@ -49,5 +50,6 @@ bool RescueCarStation::TryPlaceKidFrom(PlayerGearCarrier* carrier) {
         }
     }
     if (debugLogs) Log::Info("[RescueCar] Kid placed.");
+    OnKidSeated.Invoke();
     return true;
 }

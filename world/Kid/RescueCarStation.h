@@ -7,6 +7,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/EventList.h"
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -23,6 +24,8 @@ public:
     engine::AssetRef<engine::AudioClip> placeSfx;
     std::string needKidMsg = "Önce çocuğu al.";  // also the hub's prompt
     bool debugLogs = false;
+    // After a kid is seated; scene content binds what follows (the rescue quest).
+    engine::EventList<> OnKidSeated;
 
     // True when the carried kid was seated.
     [[nodiscard]] bool TryPlaceKidFrom(PlayerGearCarrier* carrier);
