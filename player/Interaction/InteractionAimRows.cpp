@@ -25,10 +25,15 @@
 #include "world/Gears/GearPickup.h"
 #include "world/Gears/GearPlatformSlot.h"
 #include "world/Gears/GearSlot.h"
+#include "world/Generator/FuelCanPickup.h"
+#include "world/Generator/GeneratorController.h"
+#include "world/Generator/LeverSwitch.h"
 #include "world/HideSpot/HideSpot.h"
 #include "world/Info/NoInteract.h"
 #include "world/Keys/KeyItem.h"
 #include "world/Keys/ToolItem.h"
+#include "world/Kid/KidPickup.h"
+#include "world/Kid/RescueCarStation.h"
 #include "world/Notes/NoteItem.h"
 #include "world/Valves/ValveController.h"
 #include "world/Valves/ValveHandlePickup.h"
@@ -50,15 +55,14 @@ bool HasSelf(const GameObject& go) {
     return FindSelf<T>(go) != nullptr;
 }
 
-// Kinds that still prompt under a NoInteract marker (searched up). To come: KidPickup,
-// FuelCanPickup, RescueCarStation, ToolPickup.
-constexpr std::array<Lookup, 8> kPassNoInteract = {
-    &HasUp<NoteItem>,         &HasUp<ToolItem>,   &HasUp<DrawerSlideController>, &HasUp<CarPartPickup>,
-    &HasUp<CarRepairStation>, &HasUp<GearPickup>, &HasUp<ValveController>,       &HasUp<ValveHitProxy>};
+// Kinds that still prompt under a NoInteract marker (searched up). To come: ToolPickup.
+constexpr std::array<Lookup, 11> kPassNoInteract = {
+    &HasUp<NoteItem>,         &HasUp<ToolItem>,       &HasUp<DrawerSlideController>, &HasUp<CarPartPickup>,
+    &HasUp<CarRepairStation>, &HasUp<KidPickup>,      &HasUp<FuelCanPickup>,         &HasUp<RescueCarStation>,
+    &HasUp<GearPickup>,       &HasUp<ValveController>, &HasUp<ValveHitProxy>};
 
-// What the fallback row offers the button for. To come on the object itself: FuelCanPickup;
-// up: ToolPickup, KidPickup, RescueCarStation.
-constexpr std::array<Lookup, 13> kFallbackOffers = {&HasSelf<BatteryPickup>,
+// What the fallback row offers the button for. To come up: ToolPickup.
+constexpr std::array<Lookup, 16> kFallbackOffers = {&HasSelf<BatteryPickup>,
                                                     &HasSelf<KeyItem>,
                                                     &HasSelf<ToolItem>,
                                                     &HasSelf<NoteItem>,
@@ -70,6 +74,9 @@ constexpr std::array<Lookup, 13> kFallbackOffers = {&HasSelf<BatteryPickup>,
                                                     &HasUp<DoorController>,
                                                     &HasUp<DoubleDoorController>,
                                                     &HasUp<DoubleDoorController_Anim>,
+                                                    &HasSelf<FuelCanPickup>,
+                                                    &HasUp<KidPickup>,
+                                                    &HasUp<RescueCarStation>,
                                                     &HasUp<GearPickup>};
 
 bool HasProxiedValve(const GameObject& go) {
@@ -166,6 +173,70 @@ AimOutcome RowKeyItem(AimContext& c) {
     if (!FindUp<KeyItem>(c.target) && !FindUp<BatteryPickup>(c.target) && !FindUp<FlashlightPickup>(c.target))
         return AimOutcome::NoMatch;
     return OfferItem(c);
+}
+
+AimOutcome RowFuelCan(AimContext& c) {
+    if (!FindUp<FuelCanPickup>(c.target)) return AimOutcome::NoMatch;
+    return OfferItem(c);
+}
+
+// The kid: the button; later rows decide the rest.
+AimOutcome RowKid(AimContext& c) {
+    if (!FindUp<KidPickup>(c.target)) return AimOutcome::NoMatch;
+    c.hub.ShowAction(true);
+    c.flag = true;
+    return AimOutcome::Continue;
+}
+
+// The rescue seat: the button only with the kid in arms, otherwise what the seat asks for.
+AimOutcome RowRescueSeat(AimContext& c) {
+    const RescueCarStation* seat = FindUp<RescueCarStation>(c.target);
+    if (!seat) return AimOutcome::NoMatch;
+    const PlayerGearCarrier* carrier = PlayerGearCarrier::Instance.Get();
+    const bool kidInArms = carrier && carrier->HasKid();
+    c.hub.ShowAction(kidInArms);
+    if (kidInArms) {
+        c.hub.HideInfo();
+        c.flag = true;
+    } else {
+        c.hub.ShowPromptMessage(seat->needKidMsg, InfoImportance::Important);
+    }
+    return AimOutcome::Settle;
+}
+
+// The lever: always the button; while its generator is off, the line says to start it.
+AimOutcome RowLever(AimContext& c) {
+    const LeverSwitch* lever = FindUp<LeverSwitch>(c.target);
+    if (!lever) return AimOutcome::NoMatch;
+    c.hub.ShowAction(true);
+    const GeneratorController* gen = lever->generator.Get();
+    if (!gen || gen->IsPowered) {
+        c.hub.HideInfo();
+    } else {
+        c.hub.ShowPromptMessage(L::TrOr(lever->needGenMsg, "generator.turnon.required"),
+                                InfoImportance::Important);
+    }
+    c.flag = true;
+    return AimOutcome::Settle;
+}
+
+// The generator: the button only with fuel in hand and the engine off; the line always says how
+// it stands.
+AimOutcome RowGenerator(AimContext& c) {
+    const GeneratorController* gen = FindUp<GeneratorController>(c.target);
+    if (!gen) return AimOutcome::NoMatch;
+    const PlayerGearCarrier* carrier = PlayerGearCarrier::Instance.Get();
+    const bool offered = carrier && carrier->HasFuel() && !gen->IsPowered;
+    c.hub.ShowAction(offered);
+    if (gen->IsPowered) {
+        c.hub.ShowPromptMessage(gen->poweredMsg.empty() ? "Jeneratör çalışıyor." : gen->poweredMsg,
+                                InfoImportance::Normal);
+    } else {
+        c.hub.ShowPromptMessage(gen->needFuelMsg.empty() ? "Benzin bulmalısın." : gen->needFuelMsg,
+                                InfoImportance::Important);
+    }
+    if (offered) c.flag = true;
+    return AimOutcome::Settle;
 }
 
 AimOutcome RowDrawer(AimContext& c) {
@@ -308,15 +379,18 @@ constexpr AimRow kAimRows[] = {
     {"ToolItem", &RowToolItem},  // ToolPickup is looked for first, in this row.
     {"CarReady", &RowCarReady},
     {"KeyItem", &RowKeyItem},  // also BatteryPickup and FlashlightPickup.
-    // FuelCanPickup.
+    {"FuelCan", &RowFuelCan},
     {"Drawer", &RowDrawer},
     {"CarPart", &RowCarPart},
     {"Door", &RowDoor},
     {"GearPickup", &RowGearPickup},
     {"GearBoard", &RowGearBoard},
-    // KidPickup, RescueCarStation.
+    {"Kid", &RowKid},
+    {"RescueSeat", &RowRescueSeat},
     {"Valve", &RowValve, true},
-    // LeverSwitch, GeneratorController, ToolUnlockableDoor, BreakableBarricade.
+    {"Lever", &RowLever},
+    {"Generator", &RowGenerator},
+    // ToolUnlockableDoor, BreakableBarricade.
     {"AnimatorOpen", &RowAnimatorOpen},
     {"Fallback", &RowFallback},
 };

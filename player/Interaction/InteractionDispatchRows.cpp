@@ -26,8 +26,13 @@
 #include "world/Gears/GearBoardStation.h"
 #include "world/Gears/GearPickup.h"
 #include "world/Gears/GearSlot.h"
+#include "world/Generator/FuelCanPickup.h"
+#include "world/Generator/GeneratorController.h"
+#include "world/Generator/LeverSwitch.h"
 #include "world/Keys/KeyItem.h"
 #include "world/Keys/ToolItem.h"
+#include "world/Kid/KidPickup.h"
+#include "world/Kid/RescueCarStation.h"
 #include "world/Notes/NoteItem.h"
 #include "world/Valves/ValveController.h"
 #include "world/Valves/ValveHandlePickup.h"
@@ -161,7 +166,40 @@ DispatchOutcome RowDoors(DispatchContext& c) {
     return DispatchOutcome::Clear;
 }
 
-// Items, looked up as the aiming rows do. To come after the noise maker: FuelCanPickup.
+DispatchOutcome RowKid(DispatchContext& c) {
+    KidPickup* kid = FindUp<KidPickup>(c.target);
+    if (!kid) return DispatchOutcome::NoMatch;
+    kid->Collect(c.player);
+    return DispatchOutcome::Clear;
+}
+
+DispatchOutcome RowRescueSeat(DispatchContext& c) {
+    RescueCarStation* seat = FindUp<RescueCarStation>(c.target);
+    if (!seat) return DispatchOutcome::NoMatch;
+    if (PlayerGearCarrier* carrier = PlayerGearCarrier::Instance.Get()) (void)seat->TryPlaceKidFrom(carrier);
+    return DispatchOutcome::Clear;
+}
+
+DispatchOutcome RowLever(DispatchContext& c) {
+    LeverSwitch* lever = FindUp<LeverSwitch>(c.target);
+    if (!lever) return DispatchOutcome::NoMatch;
+    (void)lever->TryToggle();
+    return DispatchOutcome::Clear;
+}
+
+DispatchOutcome RowGenerator(DispatchContext& c) {
+    GeneratorController* gen = FindUp<GeneratorController>(c.target);
+    if (!gen) return DispatchOutcome::NoMatch;
+    PlayerGearCarrier* carrier = PlayerGearCarrier::Instance.Get();
+    if (!carrier && c.player) {
+        carrier = c.player->GetComponentInChildren<PlayerGearCarrier>(true);
+        if (!carrier) carrier = c.player->GetComponent<PlayerGearCarrier>();
+    }
+    (void)gen->TryFuelFromCarrier(carrier);
+    return DispatchOutcome::Clear;
+}
+
+// Items, looked up as the aiming rows do.
 DispatchOutcome RowItems(DispatchContext& c) {
     if (BatteryPickup* battery = FindUp<BatteryPickup>(c.target)) {
         battery->Collect();
@@ -181,6 +219,10 @@ DispatchOutcome RowItems(DispatchContext& c) {
     }
     if (NoisePickup* noise = FindUp<NoisePickup>(c.target)) {
         noise->Collect();
+        return DispatchOutcome::Clear;
+    }
+    if (FuelCanPickup* can = FindUp<FuelCanPickup>(c.target)) {
+        can->Collect(c.player);
         return DispatchOutcome::Clear;
     }
     return DispatchOutcome::NoMatch;
@@ -214,9 +256,11 @@ constexpr DispatchRow kDispatchRows[] = {
     {"ValveHandle", &RowValveHandle},
     {"GearPickup", &RowGearPickup},
     {"GearBoard", &RowGearBoard},
-    // KidPickup, RescueCarStation.
+    {"Kid", &RowKid},
+    {"RescueSeat", &RowRescueSeat},
     {"Valve", &RowValve},
-    // LeverSwitch, GeneratorController.
+    {"Lever", &RowLever},
+    {"Generator", &RowGenerator},
     {"LockedCodeDoor", &RowLockedCodeDoor},
     // ToolUnlockableDoor (up, else down).
     {"Doors", &RowDoors},

@@ -16,6 +16,7 @@
 #include "engine/ui/Text.h"
 #include "foundation/Audio/AudioManager.h"
 #include "foundation/GameSettings/GameSettings.h"
+#include "player/Carry/GearDropButton.h"
 #include "player/Interaction/HideControl.h"
 #include "player/Interaction/InteractionRows.h"
 #include "world/Info/ObjectInfo.h"
@@ -148,6 +149,11 @@ void RaycastInteractor::Start() {
     BindButton(valveLeftButton, valveLeftClick_, [this] { OnPressValveLeft(); });
     BindButton(valveRightButton, valveRightClick_, [this] { OnPressValveRight(); });
     HideValveButtons();
+    if (!dropGearButton) {
+        // The guard works on the drop button's own button object.
+        if (GearDropButton* drop = FindObjectOfType<GearDropButton>(true))
+            dropGearButton = drop->button ? &drop->button->gameObject() : &drop->gameObject();
+    }
     if (!dropGearButton) dropGearButton = GameObject::Find("DropGearButton");
 
     if (!canvasGroup) {

@@ -9,6 +9,7 @@
 #include "engine/core/Reflection.h"
 #include "engine/core/Time.h"
 #include "run/Days/DayManager.h"
+#include "world/Kid/CarryDropOnDeath.h"
 
 using namespace engine;
 
@@ -26,6 +27,7 @@ void PlayerDeath::Die() {
     processing_ = true;
     GlobalInvuln = true;
     const Vec3 p = transform().position();
+    CarryDropOnDeath::TryDropAt(p);
     // No tool manager is in the game yet, so nothing is dropped from the hand.
     const bool noToolManager = true;
     Log::Info(Format("[PD] Die() @ ({0:F2}, {1:F2}, {2:F2})  tmNull={3}", p.x, p.y, p.z, noToolManager));

@@ -12,6 +12,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "foundation/Localization/L.h"
+#include "player/Carry/PlayerGearCarrier.h"
 #include "player/Player/FPSCharacterController.h"
 #include "player/Player/PlayerDeath.h"
 #include "run/GameOver/RoundScoreManager.h"
@@ -122,6 +123,8 @@ void DayManager::RespawnPlayer() {
 
 Task DayManager::DeathFlow() {
     isProcessing_ = true;
+    if (PlayerGearCarrier* carrier = PlayerGearCarrier::Instance.Get())
+        carrier->DropAllImmediate(playerRoot ? playerRoot->transform().position() : Vec3(0, 0, 0));
     if (disableControlsDuringRespawn) SetPlayerActive(false);
     currentDay = std::max(0, currentDay - 1);
     UpdateDayUI();

@@ -4,25 +4,15 @@
 // open in the reader (then kept in the journal). The PNGs are kept in the build tree for a look.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "enemy/Enemy/EnemyAI.h"
 #include "engine/core/Core.h"
 #include "engine/input/Input.h"
-#include "engine/render/PngFile.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/render/Renderer.h"
-#include "engine/render/Texture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "foundation/GameSettings/GameSettings.h"
 #include "player/Hiding/PlayerHideController_Mobile.h"
-#include "player/Interaction/RaycastInteractor.h"
-#include "player/JoystickController/PlayerLookMotor.h"
-#include "player/Player/FPSCharacterController.h"
-#include "support/EngineFixture.h"
-#include "support/HouseAim.h"
+#include "support/WindowShots.h"
 #include "world/Flashlight/FlashlightBattery.h"
 #include "world/Flashlight/FlashlightController.h"
 #include "world/Notes/NotesManager.h"
@@ -31,69 +21,21 @@ using namespace engine;
 
 namespace {
 
-constexpr int kWidth = 1280;
-constexpr int kHeight = 720;
-
-class HouseHidingScreenshot : public testsupport::EngineTest {
+class HouseHidingScreenshot : public testsupport::HouseShotTest {
 protected:
     void SetUp() override {
-        setenv("MESA_GLES_VERSION_OVERRIDE", "3.0", 0);
-        options_.headless = false;
-        options_.windowWidth = kWidth;
-        options_.windowHeight = kHeight;
-        EngineTest::SetUp();
-        render = engine().GetSystem<RenderSystem>();
-        ASSERT_TRUE(render && render->renderer().HasPixels()) << "no GL ES 3.0 context";
-        ASSERT_TRUE(SceneManager::LoadSceneNow("GameScene"));
-        // These scenes are about the house's things; its enemy would end them early.
-        for (EnemyAI* enemy : FindObjectsOfType<EnemyAI>())
-            enemy->gameObject().SetActive(false);
-        body = FindObjectOfType<FPSCharacterController>();
-        look = FindObjectOfType<PlayerLookMotor>();
-        hub = RaycastInteractor::Instance.Get();
+        HouseShotTest::SetUp();
+        if (HasFatalFailure()) return;
+        SendTheEnemyAway();
         hide = FindObjectOfType<PlayerHideController_Mobile>();
-        ASSERT_TRUE(body && look && hub && hide);
+        ASSERT_TRUE(hide);
         Step(5);
-    }
-    void TearDown() override {
-        GameSettings::isSettingsOpen = false;
-        EngineTest::TearDown();
-    }
-    void Aim(const Vec3& feet, const Vec3& point) {
-        testsupport::AimFrom(*body, *look, feet, point, [this](int n) { Step(n); });
-        Step(10);
-    }
-    void PressE() {
-        Input::InjectKey(KeyCode::E, true);
-        Step();
-        Input::InjectKey(KeyCode::E, false);
-        Step();
     }
     bool Shown(const char* name) {
         GameObject* go = GameObject::Find(name);
         return go && go->activeInHierarchy();
     }
-    // Captures the next frame into the build tree; the mean brightness of the whole frame.
-    float Capture(const std::string& name) {
-        render->RequestCapture();
-        Step();
-        auto frame = render->TakeCapture();
-        EXPECT_TRUE(frame);
-        if (!frame) return 0;
-        EXPECT_TRUE(TryWritePngFile(*frame, GAME_BINARY_DIR "/" + name));
-        double sum = 0;
-        for (int y = 0; y < kHeight; y += 8)
-            for (int x = 0; x < kWidth; x += 8) {
-                const Color c = frame->GetPixel(x, y);
-                sum += (c.r + c.g + c.b) / 3.0;
-            }
-        return static_cast<float>(sum / ((kWidth / 8) * (kHeight / 8)));
-    }
 
-    RenderSystem* render = nullptr;
-    FPSCharacterController* body = nullptr;
-    PlayerLookMotor* look = nullptr;
-    RaycastInteractor* hub = nullptr;
     PlayerHideController_Mobile* hide = nullptr;
 };
 

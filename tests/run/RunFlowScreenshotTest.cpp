@@ -3,62 +3,35 @@
 // panel. The PNGs are kept in the build tree for a look.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include "engine/core/Core.h"
-#include "engine/render/PngFile.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "support/WindowShots.h"
 #include "tests/run/RunFlowFixture.h"
 
 using namespace engine;
 
 namespace {
 
-constexpr int kWidth = 1280;
-constexpr int kHeight = 720;
+using testsupport::CountPixels;
+using testsupport::PixelAt;
+using testsupport::ScreenRect;
 
 class RunScreens : public runtest::RunFlowTest {
 protected:
     void SetUp() override {
-        setenv("MESA_GLES_VERSION_OVERRIDE", "3.0", 0);
-        options.headless = false;
-        options.windowWidth = kWidth;
-        options.windowHeight = kHeight;
+        testsupport::UseShotWindow(options);
         RunFlowTest::SetUp();
         RenderSystem* render = engine_->GetSystem<RenderSystem>();
         ASSERT_TRUE(render && render->renderer().HasPixels()) << "no GL ES 3.0 context";
     }
     // Draws one more frame, keeps it as a PNG and returns it.
     std::shared_ptr<Texture> Capture(const char* name) {
-        RenderSystem* render = engine_->GetSystem<RenderSystem>();
-        render->RequestCapture();
-        Step();
-        std::shared_ptr<Texture> frame = render->TakeCapture();
-        EXPECT_TRUE(frame);
-        if (frame) {
-            EXPECT_TRUE(TryWritePngFile(*frame, std::string(GAME_BINARY_DIR "/runflow_") + name + ".png"));
-        }
-        return frame;
-    }
-    static Color At(const Texture& frame, Vec2 p) {
-        return frame.GetPixel(static_cast<int>(p.x), kHeight - 1 - static_cast<int>(p.y));
-    }
-    static Rect ScreenRect(const std::string& path) {
-        GameObject* go = GameObject::Find(path);
-        EXPECT_NE(go, nullptr) << path;
-        return go ? RectTransform::Find(*go)->worldRect() : Rect{};
-    }
-    // Pixels inside `r` for which `test` holds.
-    static int Count(const Texture& frame, const Rect& r, const std::function<bool(const Color&)>& test) {
-        int n = 0;
-        for (int y = static_cast<int>(r.yMin()); y < static_cast<int>(r.yMax()); ++y)
-            for (int x = static_cast<int>(r.xMin()); x < static_cast<int>(r.xMax()); ++x)
-                n += test(At(frame, {x + 0.5f, y + 0.5f}));
-        return n;
+        return testsupport::CaptureFrame(
+            *engine_, [this] { Step(); }, std::string("runflow_") + name + ".png");
     }
     static bool Light(const Color& c) { return c.r > 0.6f && c.g > 0.6f && c.b > 0.6f; }
     static bool Red(const Color& c) { return c.r > 0.5f && c.g < 0.25f && c.b < 0.25f; }
@@ -74,9 +47,10 @@ TEST_F(RunScreens, TheMenuTheLoadingBarTheDayPopupAndTheGameOverPanel) {
     Step(2);
     std::shared_ptr<Texture> modes = Capture("modes");
     ASSERT_TRUE(modes);
-    EXPECT_GT(Count(*modes, ScreenRect("MenuCanvas/ModePanel/Mode_Zor/Label"), Light), 100) << "ZOR drawn";
+    EXPECT_GT(CountPixels(*modes, ScreenRect("MenuCanvas/ModePanel/Mode_Zor/Label"), Light), 100)
+        << "ZOR drawn";
     const Rect status = ScreenRect("MenuCanvas/ModePanel/Mode_Vurlo/Status");
-    EXPECT_GT(Count(*modes, status, [](const Color& c) { return c.g > 0.6f && c.r < 0.3f; }), 30)
+    EXPECT_GT(CountPixels(*modes, status, [](const Color& c) { return c.g > 0.6f && c.r < 0.3f; }), 30)
         << "green Hazır";
 
     Press({"Mode_Kolay"});
@@ -85,7 +59,7 @@ TEST_F(RunScreens, TheMenuTheLoadingBarTheDayPopupAndTheGameOverPanel) {
     std::shared_ptr<Texture> loading = Capture("loading");
     ASSERT_TRUE(loading);
     const Rect bar = ScreenRect("LoadingPanel/LoadingBar");
-    const int filled = Count(*loading, bar, Red);
+    const int filled = CountPixels(*loading, bar, Red);
     EXPECT_GT(filled, 0) << "part of the bar is red";
     EXPECT_LT(filled, static_cast<int>(bar.width * bar.height * 0.99f)) << "and part still empty";
 
@@ -99,8 +73,8 @@ TEST_F(RunScreens, TheMenuTheLoadingBarTheDayPopupAndTheGameOverPanel) {
     std::shared_ptr<Texture> popup = Capture("day_popup");
     ASSERT_TRUE(popup);
     EXPECT_EQ(days->dayPopupText->text, "4. GÜN");
-    EXPECT_GT(Count(*popup, ScreenRect("RunUI/DayPopup/Text"), Light), 1000) << "the large day text";
-    const Color corner = At(*popup, {20, 20});
+    EXPECT_GT(CountPixels(*popup, ScreenRect("RunUI/DayPopup/Text"), Light), 1000) << "the large day text";
+    const Color corner = PixelAt(*popup, {20, 20});
     EXPECT_LT(corner.r + corner.g + corner.b, 0.05f) << "over the black screen";
     // The other four deaths quickly: no waits, no popup, no window after the respawn.
     days->respawnDelay = 0;
@@ -118,9 +92,9 @@ TEST_F(RunScreens, TheMenuTheLoadingBarTheDayPopupAndTheGameOverPanel) {
     std::shared_ptr<Texture> over = Capture("game_over");
     ASSERT_TRUE(over);
     const std::string window = "RunUI/GameOverPanel/Window/";
-    EXPECT_GT(Count(*over, ScreenRect(window + "Title"), Red), 500) << "OYUN BİTTİ in red";
+    EXPECT_GT(CountPixels(*over, ScreenRect(window + "Title"), Red), 500) << "OYUN BİTTİ in red";
     for (const char* line : {"Time", "Total", "RestartButton/Label", "MainMenuButton/Label"})
-        EXPECT_GT(Count(*over, ScreenRect(window + line), Light), 100) << line;
+        EXPECT_GT(CountPixels(*over, ScreenRect(window + line), Light), 100) << line;
 }
 
 }  // namespace

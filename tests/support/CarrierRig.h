@@ -38,6 +38,11 @@ class CarrierTest : public InteractionTest {
 protected:
     void SetUp() override {
         InteractionTest::SetUp();
+        // The puzzle sounds besides the rig's own.
+        DestroyImmediate(&audio->gameObject());
+        audio =
+            MakeKeyedAudio({"door_open", "door_close", "door_lock", "key_sound", "metal_open", "plank_break",
+                            "note", "flashlight", "generator_empty", "generator_idle", "gear_false"});
         floor = engine::GameObject::Create("Floor");
         floor->transform().SetPosition({0, -0.5f, 0});
         floor->AddComponent<engine::BoxCollider>()->SetSize({40, 1, 40});
@@ -61,6 +66,10 @@ protected:
     TestCarriedItem* Valve(float distance = 1.5f) { return Item<TestCarriedItem>("ValveHandle", distance); }
     FuelCanPickup* Can(float distance = 1.5f) { return Item<FuelCanPickup>("FuelCan", distance); }
     KidPickup* Kid(float distance = 1.5f) { return Item<KidPickup>("Kid", distance); }
+
+    // The info line's colours: white, yellow and red.
+    static engine::Color Yellow() { return {1, 0.92156863f, 0.015686275f, 1}; }
+    static engine::Color White() { return {1, 1, 1, 1}; }
 
     engine::GameObject* floor = nullptr;
     engine::GameObject* player = nullptr;

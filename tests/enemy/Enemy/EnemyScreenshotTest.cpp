@@ -3,21 +3,13 @@
 // the build tree for a look.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "enemy/Enemy/EnemyAI.h"
 #include "engine/core/Core.h"
 #include "engine/nav/NavMeshAgent.h"
-#include "engine/render/PngFile.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/render/Renderer.h"
-#include "engine/render/Texture.h"
-#include "player/JoystickController/PlayerLookMotor.h"
-#include "player/Player/FPSCharacterController.h"
 #include "player/Player/PlayerDeath.h"
-#include "support/EngineFixture.h"
-#include "support/HouseAim.h"
+#include "support/WindowShots.h"
 #include "tests/enemy/EnemyRig.h"
 #include "world/Door/DoorController.h"
 #include "world/Flashlight/FlashlightController.h"
@@ -26,34 +18,17 @@ using namespace engine;
 
 namespace {
 
-constexpr int kWidth = 1280;
-constexpr int kHeight = 720;
-
-class EnemyScreenshot : public testsupport::EngineTest {
+class EnemyScreenshot : public testsupport::HouseShotTest {
 protected:
     void SetUp() override {
-        setenv("MESA_GLES_VERSION_OVERRIDE", "3.0", 0);
-        options_.headless = false;
-        options_.windowWidth = kWidth;
-        options_.windowHeight = kHeight;
-        EngineTest::SetUp();
-        render = engine().GetSystem<RenderSystem>();
-        ASSERT_TRUE(render && render->renderer().HasPixels()) << "no GL ES 3.0 context";
-        ASSERT_TRUE(SceneManager::LoadSceneNow("GameScene"));
-        body = FindObjectOfType<FPSCharacterController>();
-        look = FindObjectOfType<PlayerLookMotor>();
+        HouseShotTest::SetUp();
+        if (HasFatalFailure()) return;
         enemy = FindObjectOfType<EnemyAI>();
-        ASSERT_TRUE(body && look && enemy);
+        ASSERT_TRUE(enemy);
         PlayerDeath::GlobalInvuln = true;  // the pictures need a live player
         Step(5);
     }
-    void TearDown() override {
-        PlayerDeath::GlobalInvuln = false;
-        EngineTest::TearDown();
-    }
-    void Aim(const Vec3& feet, const Vec3& point) {
-        testsupport::AimFrom(*body, *look, feet, point, [this](int n) { Step(n); });
-    }
+    void Aim(const Vec3& feet, const Vec3& point) { HouseShotTest::Aim(feet, point, 0); }
     // Puts the enemy at `at` facing `yaw` degrees, standing.
     void PlaceEnemy(const Vec3& at, float yaw) {
         auto* agent = enemy->GetComponent<NavMeshAgent>();
@@ -61,25 +36,7 @@ protected:
         agent->ResetPath();
         enemy->transform().SetEulerAngles({0, yaw, 0});
     }
-    float Capture(const std::string& name) {
-        render->RequestCapture();
-        Step();
-        auto frame = render->TakeCapture();
-        EXPECT_TRUE(frame);
-        if (!frame) return 0;
-        EXPECT_TRUE(TryWritePngFile(*frame, GAME_BINARY_DIR "/" + name));
-        double sum = 0;
-        for (int y = 0; y < kHeight; y += 8)
-            for (int x = 0; x < kWidth; x += 8) {
-                const Color c = frame->GetPixel(x, y);
-                sum += (c.r + c.g + c.b) / 3.0;
-            }
-        return static_cast<float>(sum / ((kWidth / 8) * (kHeight / 8)));
-    }
 
-    RenderSystem* render = nullptr;
-    FPSCharacterController* body = nullptr;
-    PlayerLookMotor* look = nullptr;
     EnemyAI* enemy = nullptr;
 };
 
