@@ -135,14 +135,16 @@ TEST_F(ValveRoomInTheHouse, TheHandleFittedAndTheValvesTurnedDrainTheWaterAndOpe
 
     // Up the step and through the doorway into the generator room.
     ASSERT_TRUE(WalkTo({-6.7f, -2.7f, 35.0f}, 6.0f)) << "at " << rb->position().z;
-    ASSERT_TRUE(WalkTo({-6.7f, -2.7f, 38.0f}, 6.0f)) << "stuck at " << rb->position().y << ", " << rb->position().z;
+    ASSERT_TRUE(WalkTo({-6.7f, -2.7f, 38.0f}, 6.0f))
+        << "stuck at " << rb->position().y << ", " << rb->position().z;
     EXPECT_NEAR(rb->position().y, -2.7f, 0.05f);
 }
 
 TEST_F(ValveRoomInTheHouse, TheWalkFromTheWorkshopDownIntoTheValveRoomNeedsNoJump) {
     rb->SetPosition({-6.7f, -2.65f, 29.5f});
     Step(10, Time::fixedDeltaTime());
-    ASSERT_TRUE(WalkTo({-6.7f, -3.06f, 33.0f}, 6.0f)) << "stuck at " << rb->position().y << ", " << rb->position().z;
+    ASSERT_TRUE(WalkTo({-6.7f, -3.06f, 33.0f}, 6.0f))
+        << "stuck at " << rb->position().y << ", " << rb->position().z;
     EXPECT_NEAR(rb->position().y, -3.06f, 0.05f);
     ASSERT_TRUE(WalkTo({-6.7f, -2.7f, 29.5f}, 6.0f)) << "and back up: " << rb->position().z;
 }
