@@ -4,25 +4,12 @@
 // carried from its room to the car's rear seat. The PNGs are kept in the build tree for a look.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "engine/core/Core.h"
-#include "engine/input/Input.h"
-#include "engine/render/PngFile.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/render/Renderer.h"
-#include "engine/render/Texture.h"
-#include "engine/ui/Text.h"
-#include "foundation/GameSettings/GameSettings.h"
 #include "player/Carry/PlayerGearCarrier.h"
-#include "player/Interaction/RaycastInteractor.h"
-#include "player/JoystickController/PlayerLookMotor.h"
-#include "player/Player/FPSCharacterController.h"
-#include "player/Player/PlayerDeath.h"
 #include "run/Quest/QuestSystem.h"
-#include "support/EngineFixture.h"
-#include "support/HouseAim.h"
+#include "support/WindowShots.h"
 #include "world/Door/DoorController.h"
 #include "world/Generator/GeneratorController.h"
 #include "world/Generator/LeverSwitch.h"
@@ -32,68 +19,21 @@ using namespace engine;
 
 namespace {
 
-constexpr int kWidth = 1280;
-constexpr int kHeight = 720;
-
-class CarryScreenshot : public testsupport::EngineTest {
+class CarryScreenshot : public testsupport::HouseShotTest {
 protected:
     void SetUp() override {
-        setenv("MESA_GLES_VERSION_OVERRIDE", "3.0", 0);
-        options_.headless = false;
-        options_.windowWidth = kWidth;
-        options_.windowHeight = kHeight;
-        EngineTest::SetUp();
-        PlayerDeath::GlobalInvuln = false;
-        render = engine().GetSystem<RenderSystem>();
-        ASSERT_TRUE(render && render->renderer().HasPixels()) << "no GL ES 3.0 context";
-        ASSERT_TRUE(SceneManager::LoadSceneNow("GameScene"));
-        body = FindObjectOfType<FPSCharacterController>();
-        look = FindObjectOfType<PlayerLookMotor>();
-        hub = RaycastInteractor::Instance.Get();
+        HouseShotTest::SetUp();
+        if (HasFatalFailure()) return;
+        SendTheEnemyAway();
         carrier = PlayerGearCarrier::Instance.Get();
-        ASSERT_TRUE(body && look && hub && carrier);
+        ASSERT_NE(carrier, nullptr);
         Step(5);
-    }
-    void TearDown() override {
-        GameSettings::isSettingsOpen = false;
-        PlayerDeath::GlobalInvuln = false;
-        Time::SetTimeScale(1);
-        EngineTest::TearDown();
-    }
-    void Aim(const Vec3& feet, const Vec3& point) {
-        testsupport::AimFrom(*body, *look, feet, point, [this](int n) { Step(n); });
-        Step(10);
-    }
-    void PressE() {
-        Input::InjectKey(KeyCode::E, true);
-        Step();
-        Input::InjectKey(KeyCode::E, false);
-        Step();
-    }
-    float Capture(const std::string& name) {
-        render->RequestCapture();
-        Step();
-        auto frame = render->TakeCapture();
-        EXPECT_TRUE(frame);
-        if (!frame) return 0;
-        EXPECT_TRUE(TryWritePngFile(*frame, GAME_BINARY_DIR "/" + name));
-        double sum = 0;
-        for (int y = 0; y < kHeight; y += 8)
-            for (int x = 0; x < kWidth; x += 8) {
-                const Color c = frame->GetPixel(x, y);
-                sum += (c.r + c.g + c.b) / 3.0;
-            }
-        return static_cast<float>(sum / ((kWidth / 8) * (kHeight / 8)));
     }
     static bool Shown(const std::string& path) {
         const GameObject* go = GameObject::Find(path);
         return go && go->activeInHierarchy();
     }
 
-    RenderSystem* render = nullptr;
-    FPSCharacterController* body = nullptr;
-    PlayerLookMotor* look = nullptr;
-    RaycastInteractor* hub = nullptr;
     PlayerGearCarrier* carrier = nullptr;
 };
 
