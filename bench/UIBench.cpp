@@ -103,9 +103,10 @@ void BM_CanvasRebuild_500ButtonsInLayoutGroups(benchmark::State& state) {
 }
 BENCHMARK(BM_CanvasRebuild_500ButtonsInLayoutGroups)->Unit(benchmark::kMicrosecond);
 
-void BM_CanvasRebuild_500LabelsChangingEveryFrame(benchmark::State& state) {
+// Every label gets a new text each frame before the rebuild, as a HUD of live figures does.
+void RebuildWithLabelsChanging(benchmark::State& state, bool layoutGroups) {
     Log::SetQuiet(true);
-    Scene scene(false);
+    Scene scene(layoutGroups);
     int frame = 0;
     for (auto _ : state) {
         ++frame;
@@ -116,20 +117,14 @@ void BM_CanvasRebuild_500LabelsChangingEveryFrame(benchmark::State& state) {
     }
     Report(state, *scene.canvas);
 }
+
+void BM_CanvasRebuild_500LabelsChangingEveryFrame(benchmark::State& state) {
+    RebuildWithLabelsChanging(state, false);
+}
 BENCHMARK(BM_CanvasRebuild_500LabelsChangingEveryFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_CanvasRebuild_500ButtonsInLayoutGroupsLabelsChanging(benchmark::State& state) {
-    Log::SetQuiet(true);
-    Scene scene(true);
-    int frame = 0;
-    for (auto _ : state) {
-        ++frame;
-        for (size_t i = 0; i < scene.labels.size(); ++i)
-            scene.labels[i]->text = std::to_string((frame + static_cast<int>(i)) % 1000) + " m";
-        scene.canvas->Rebuild();
-        benchmark::DoNotOptimize(scene.canvas->drawList().vertices().data());
-    }
-    Report(state, *scene.canvas);
+    RebuildWithLabelsChanging(state, true);
 }
 BENCHMARK(BM_CanvasRebuild_500ButtonsInLayoutGroupsLabelsChanging)->Unit(benchmark::kMicrosecond);
 
