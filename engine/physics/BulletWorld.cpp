@@ -305,7 +305,11 @@ public:
         btScalar fraction;
         btVector3 normal;
     };
+    // Every hit of an all-hits query.
     std::vector<Hit> hits;
+    // The nearest hit of a closest-hit query (kept out of `hits`, so that query allocates nothing).
+    Hit closest{nullptr, -1, 1, btVector3(0, 0, 0)};
+    bool hasClosest = false;
 
 private:
     // False when the shape needs Bullet's test.
@@ -333,7 +337,8 @@ private:
         m_collisionObject = p.object.get();
         if (!all_) {
             m_closestHitFraction = fraction;
-            hits.assign(1, hit);
+            closest = hit;
+            hasClosest = true;
             return;
         }
         for (Hit& h : hits) {
@@ -719,8 +724,8 @@ bool BulletWorld::Raycast(const Vec3& from, const Vec3& to, const QueryFilter& f
     RayCallback cb(a, b, filter, false);
     RayWalk walk(a, b, cb);
     world_->getBroadphase()->rayTest(a, b, walk);
-    if (cb.hits.empty()) return false;
-    const RayCallback::Hit& h = cb.hits.front();
+    if (!cb.hasClosest) return false;
+    const RayCallback::Hit& h = cb.closest;
     const float length = math::Distance(from, to);
     FillHit(*h.proxy, h.child, math::Lerp(from, to, h.fraction), FromBt(h.normal), h.fraction * length, hit);
     return true;
