@@ -1,10 +1,16 @@
 // The aiming rows, in precedence order. See InteractionRows.h for how to add one.
+#include <algorithm>
 #include <array>
 
 #include "enemy/Noise/NoisePickup.h"
 #include "engine/anim/Animator.h"
+#include "engine/core/Format.h"
 #include "engine/core/GameObject.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
+#include "foundation/Audio/AudioManager.h"
 #include "foundation/Localization/L.h"
+#include "player/Carry/PlayerGearCarrier.h"
 #include "player/Interaction/InteractionRows.h"
 #include "player/Interaction/RaycastInteractor.h"
 #include "player/Tools/PlayerToolManager.h"
@@ -16,15 +22,28 @@
 #include "world/Drawer/DrawerSlideController.h"
 #include "world/Flashlight/BatteryPickup.h"
 #include "world/Flashlight/FlashlightPickup.h"
+#include "world/Gears/GearBoardStation.h"
+#include "world/Gears/GearPickup.h"
+#include "world/Gears/GearPlatformSlot.h"
+#include "world/Gears/GearSlot.h"
+#include "world/Generator/FuelCanPickup.h"
+#include "world/Generator/GeneratorController.h"
+#include "world/Generator/LeverSwitch.h"
 #include "world/HideSpot/HideSpot.h"
 #include "world/Info/NoInteract.h"
 #include "world/Keypad/CodeLockable.h"
 #include "world/Keys/KeyItem.h"
 #include "world/Keys/ToolItem.h"
+#include "world/Kid/KidPickup.h"
+#include "world/Kid/RescueCarStation.h"
 #include "world/Notes/NoteItem.h"
 #include "world/Tools/BreakableBarricade.h"
 #include "world/Tools/ToolPickup.h"
 #include "world/Tools/ToolUnlockableDoor.h"
+#include "world/Valves/ValveController.h"
+#include "world/Valves/ValveHandlePickup.h"
+#include "world/Valves/ValveHitProxy.h"
+#include "world/Valves/ValvePuzzleManager.h"
 
 using namespace engine;
 
@@ -41,15 +60,14 @@ bool HasSelf(const GameObject& go) {
     return FindSelf<T>(go) != nullptr;
 }
 
-// Kinds that still prompt under a NoInteract marker (searched up). To come: KidPickup, GearPickup,
-// FuelCanPickup, RescueCarStation, ValveController, ValveHitProxy.
-constexpr std::array<Lookup, 6> kPassNoInteract = {
-    &HasUp<NoteItem>,      &HasUp<ToolItem>,         &HasUp<DrawerSlideController>,
-    &HasUp<CarPartPickup>, &HasUp<CarRepairStation>, &HasUp<ToolPickup>};
+// Kinds that still prompt under a NoInteract marker (searched up).
+constexpr std::array<Lookup, 12> kPassNoInteract = {
+    &HasUp<NoteItem>,         &HasUp<ToolItem>,        &HasUp<DrawerSlideController>, &HasUp<CarPartPickup>,
+    &HasUp<CarRepairStation>, &HasUp<ToolPickup>,      &HasUp<KidPickup>,             &HasUp<FuelCanPickup>,
+    &HasUp<RescueCarStation>, &HasUp<GearPickup>,      &HasUp<ValveController>,       &HasUp<ValveHitProxy>};
 
-// What the fallback row offers the button for. To come on the object itself: FuelCanPickup;
-// up: GearPickup, KidPickup, RescueCarStation.
-constexpr std::array<Lookup, 13> kFallbackOffers = {&HasSelf<BatteryPickup>,
+// What the fallback row offers the button for.
+constexpr std::array<Lookup, 17> kFallbackOffers = {&HasSelf<BatteryPickup>,
                                                     &HasSelf<KeyItem>,
                                                     &HasSelf<ToolItem>,
                                                     &HasSelf<NoteItem>,
@@ -61,11 +79,20 @@ constexpr std::array<Lookup, 13> kFallbackOffers = {&HasSelf<BatteryPickup>,
                                                     &HasUp<DoorController>,
                                                     &HasUp<DoubleDoorController>,
                                                     &HasUp<DoubleDoorController_Anim>,
-                                                    &HasUp<ToolPickup>};
+                                                    &HasUp<ToolPickup>,
+                                                    &HasSelf<FuelCanPickup>,
+                                                    &HasUp<KidPickup>,
+                                                    &HasUp<RescueCarStation>,
+                                                    &HasUp<GearPickup>};
 
-// Kinds at which the gear drop button is not usable (searched up). To come: GearPlatformSlot,
-// ValveController, a ValveHitProxy with its valve set.
-constexpr std::array<Lookup, 0> kDropGuardBlocks = {};
+bool HasProxiedValve(const GameObject& go) {
+    const ValveHitProxy* proxy = FindUp<ValveHitProxy>(go);
+    return proxy && proxy->valve;
+}
+
+// Kinds at which the gear drop button is not usable (searched up).
+constexpr std::array<Lookup, 3> kDropGuardBlocks = {&HasUp<GearPlatformSlot>, &HasUp<ValveController>,
+                                                    &HasProxiedValve};
 
 template <size_t N>
 bool AnyOf(const std::array<Lookup, N>& lookups, const GameObject& go) {
@@ -129,6 +156,15 @@ AimOutcome RowNote(AimContext& c) {
     return AimOutcome::Finish;
 }
 
+// A loose valve handle: the button, and its object info when it has one.
+AimOutcome RowValveHandle(AimContext& c) {
+    if (!FindUp<ValveHandlePickup>(c.target)) return AimOutcome::NoMatch;
+    c.hub.ShowAction(true);
+    c.hub.MaybeShowObjectInfo(&c.target);
+    c.hub.SetInteractAvailable(true);
+    return AimOutcome::Finish;
+}
+
 AimOutcome RowToolItem(AimContext& c) {
     if (!FindUp<ToolPickup>(c.target) && !FindUp<ToolItem>(c.target)) return AimOutcome::NoMatch;
     return OfferItem(c);
@@ -159,6 +195,70 @@ AimOutcome RowKeyItem(AimContext& c) {
     return OfferItem(c);
 }
 
+AimOutcome RowFuelCan(AimContext& c) {
+    if (!FindUp<FuelCanPickup>(c.target)) return AimOutcome::NoMatch;
+    return OfferItem(c);
+}
+
+// The kid: the button; later rows decide the rest.
+AimOutcome RowKid(AimContext& c) {
+    if (!FindUp<KidPickup>(c.target)) return AimOutcome::NoMatch;
+    c.hub.ShowAction(true);
+    c.flag = true;
+    return AimOutcome::Continue;
+}
+
+// The rescue seat: the button only with the kid in arms, otherwise what the seat asks for.
+AimOutcome RowRescueSeat(AimContext& c) {
+    const RescueCarStation* seat = FindUp<RescueCarStation>(c.target);
+    if (!seat) return AimOutcome::NoMatch;
+    const PlayerGearCarrier* carrier = PlayerGearCarrier::Instance.Get();
+    const bool kidInArms = carrier && carrier->HasKid();
+    c.hub.ShowAction(kidInArms);
+    if (kidInArms) {
+        c.hub.HideInfo();
+        c.flag = true;
+    } else {
+        c.hub.ShowPromptMessage(seat->needKidMsg, InfoImportance::Important);
+    }
+    return AimOutcome::Settle;
+}
+
+// The lever: always the button; while its generator is off, the line says to start it.
+AimOutcome RowLever(AimContext& c) {
+    const LeverSwitch* lever = FindUp<LeverSwitch>(c.target);
+    if (!lever) return AimOutcome::NoMatch;
+    c.hub.ShowAction(true);
+    const GeneratorController* gen = lever->generator.Get();
+    if (!gen || gen->IsPowered) {
+        c.hub.HideInfo();
+    } else {
+        c.hub.ShowPromptMessage(L::TrOr(lever->needGenMsg, "generator.turnon.required"),
+                                InfoImportance::Important);
+    }
+    c.flag = true;
+    return AimOutcome::Settle;
+}
+
+// The generator: the button only with fuel in hand and the engine off; the line always says how
+// it stands.
+AimOutcome RowGenerator(AimContext& c) {
+    const GeneratorController* gen = FindUp<GeneratorController>(c.target);
+    if (!gen) return AimOutcome::NoMatch;
+    const PlayerGearCarrier* carrier = PlayerGearCarrier::Instance.Get();
+    const bool offered = carrier && carrier->HasFuel() && !gen->IsPowered;
+    c.hub.ShowAction(offered);
+    if (gen->IsPowered) {
+        c.hub.ShowPromptMessage(gen->poweredMsg.empty() ? "Jeneratör çalışıyor." : gen->poweredMsg,
+                                InfoImportance::Normal);
+    } else {
+        c.hub.ShowPromptMessage(gen->needFuelMsg.empty() ? "Benzin bulmalısın." : gen->needFuelMsg,
+                                InfoImportance::Important);
+    }
+    if (offered) c.flag = true;
+    return AimOutcome::Settle;
+}
+
 AimOutcome RowDrawer(AimContext& c) {
     if (!FindUp<DrawerSlideController>(c.target)) return AimOutcome::NoMatch;
     c.hub.ShowAction(true);
@@ -170,6 +270,101 @@ AimOutcome RowDrawer(AimContext& c) {
 AimOutcome RowDoor(AimContext& c) {
     if (!FindUp<DoorController>(c.target)) return AimOutcome::NoMatch;
     return OfferItem(c);
+}
+
+// The scene's carrier, searched from the object tagged "Player": under it, else on it.
+PlayerGearCarrier* PlayerCarrier() {
+    GameObject* player = GameObject::FindWithTag("Player");
+    if (!player) return nullptr;
+    if (PlayerGearCarrier* carrier = player->GetComponentInChildren<PlayerGearCarrier>()) return carrier;
+    return player->GetComponent<PlayerGearCarrier>();
+}
+
+// A loose gear: the button; later rows (the board under it) may still decide.
+AimOutcome RowGearPickup(AimContext& c) {
+    if (!FindUp<GearPickup>(c.target)) return AimOutcome::NoMatch;
+    c.hub.ShowAction(true);
+    c.flag = true;
+    return AimOutcome::Continue;
+}
+
+// The gear board: placing is offered with a gear in hand until the layout is right; with empty
+// hands, taking back is offered near a filled slot. Otherwise the line tells the board's state.
+AimOutcome RowGearBoard(AimContext& c) {
+    GearBoardStation* board = FindUp<GearBoardStation>(c.target);
+    if (!board) return AimOutcome::NoMatch;
+    PlayerGearCarrier* carrier = PlayerCarrier();
+    const Vec3 aimPoint = c.hit.point;
+    bool place = false, takeBack = false;
+    if (carrier && carrier->HasItem()) {
+        place = !board->AllCorrect();
+    } else if (const Camera* cam = c.hub.fpsCamera.Get()) {
+        const Transform& eye = cam->transform();
+        float sqrDistance = 0;
+        if (GearBoardStationExtensions::NearestFilledSlotAlong(eye.position(), eye.forward(),
+                                                               std::max(1.0f, c.hub.interactDistance),
+                                                               aimPoint, sqrDistance)) {
+            takeBack = sqrDistance <= 0.49f;
+        } else {
+            takeBack = GearBoardStationExtensions::CanTakeBackAt(board, aimPoint, 0.7f);
+        }
+    }
+    const bool offered = place || takeBack;
+    c.hub.ShowAction(offered);
+    if (offered) {
+        c.hub.HideInfo();
+    } else if (board->AllFilled() && !board->AllCorrect()) {
+        c.hub.ShowPromptMessage(L::TrOr(board->wrongLayoutMsg, "gears.wrong.layout"),
+                                InfoImportance::Important);
+        // Once when the wrong layout comes into view (or appears while in view), not every frame.
+        if (board->ShouldSoundWrongLayoutPrompt()) {
+            if (AudioManager* audio = AudioManager::Instance.Get()) audio->PlayUI("gear_false");
+        }
+    } else if (board->AllFilled()) {
+        c.hub.HideInfo();
+    } else {
+        std::string format = board->progressFormat;
+        if (!format.empty() && format.front() == '#') format = L::Tr(std::string_view(format).substr(1));
+        if (format.empty()) format = L::Tr("gears.progress");
+        c.hub.ShowPromptMessage(Format(format, board->PlacedCount(), board->Total()), InfoImportance::Normal);
+    }
+    c.hub.SetInteractAvailable(c.flag || offered);
+    return AimOutcome::Finish;
+}
+
+// A valve: the two turn buttons while it can turn; else the button to fit a carried handle, or
+// what stops it.
+AimOutcome RowValve(AimContext& c) {
+    ValveController* valve = ValveController::FindForAim(c.target, c.hit.point);
+    if (!valve) return AimOutcome::NoMatch;
+    c.hub.currentValve = valve;
+    const ValvePuzzleManager* manager = valve->manager.Get();
+    const bool solved = manager && manager->IsSolved;
+    const bool turnable = !solved && valve->isInstalled &&
+                          (!manager || !manager->requireAllInstalledBeforeTurning || manager->AllInstalled());
+    if (turnable) {
+        c.hub.ShowAction(false);
+        c.hub.ShowValveButtons(!valve->IsTurning());
+        c.hub.HideInfo();
+        // The turn buttons stand in for the action button, which stays hidden.
+        c.hub.SetInteractAvailable(true);
+        return AimOutcome::Finish;
+    }
+    const PlayerGearCarrier* carrier = PlayerCarrier();
+    const bool canAttach = !valve->isInstalled && carrier && carrier->HasValve() && !solved;
+    if (canAttach) {
+        c.hub.HideInfo();
+    } else if (!valve->isInstalled) {
+        c.hub.ShowPromptMessage(L::Tr("valve.handle.missing"), InfoImportance::Important);
+    } else if (manager && manager->requireAllInstalledBeforeTurning && !manager->AllInstalled()) {
+        c.hub.ShowPromptMessage(L::TrOr(manager->needAllInstalledMsg, "valve.all.required"),
+                                InfoImportance::Important);
+    } else {
+        c.hub.ShowPromptMessage(L::Tr("water.drained"), InfoImportance::Important);
+    }
+    c.hub.HideValveButtons();
+    if (canAttach) c.flag = true;
+    return AimOutcome::Settle;
 }
 
 AimOutcome RowAnimatorOpen(AimContext& c) {
@@ -228,16 +423,21 @@ constexpr AimRow kAimRows[] = {
     {"NoInteract", &RowNoInteract},
     {"CodeLock", &RowCodeLock},
     {"Note", &RowNote},
-    // ValveHandlePickup.
+    {"ValveHandle", &RowValveHandle},
     {"ToolItem", &RowToolItem},  // ToolPickup is looked for first, in this row.
     {"CarReady", &RowCarReady},
     {"KeyItem", &RowKeyItem},  // also BatteryPickup and FlashlightPickup.
-    // FuelCanPickup.
+    {"FuelCan", &RowFuelCan},
     {"Drawer", &RowDrawer},
     {"CarPart", &RowCarPart},
     {"Door", &RowDoor},
-    // GearPickup, GearBoardStation, KidPickup, RescueCarStation, the valve, LeverSwitch,
-    // GeneratorController.
+    {"GearPickup", &RowGearPickup},
+    {"GearBoard", &RowGearBoard},
+    {"Kid", &RowKid},
+    {"RescueSeat", &RowRescueSeat},
+    {"Valve", &RowValve, true},
+    {"Lever", &RowLever},
+    {"Generator", &RowGenerator},
     {"ToolDoor", &RowToolDoor},
     {"Barricade", &RowBarricade},
     {"AnimatorOpen", &RowAnimatorOpen},

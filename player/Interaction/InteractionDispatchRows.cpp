@@ -1,11 +1,17 @@
 // The dispatch rows, in precedence order. See InteractionRows.h for how to add one.
+#include <algorithm>
+
 #include "enemy/Noise/NoisePickup.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorActions.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Objects.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RaycastHit.h"
 #include "engine/render/Camera.h"
+#include "foundation/Localization/L.h"
+#include "player/Carry/PlayerGearCarrier.h"
 #include "player/Interaction/InteractionRows.h"
 #include "player/Interaction/RaycastInteractor.h"
 #include "player/Tools/PlayerToolManager.h"
@@ -18,14 +24,24 @@
 #include "world/Drawer/DrawerSlideController.h"
 #include "world/Flashlight/BatteryPickup.h"
 #include "world/Flashlight/FlashlightPickup.h"
+#include "world/Gears/GearBoardStation.h"
+#include "world/Gears/GearPickup.h"
+#include "world/Gears/GearSlot.h"
+#include "world/Generator/FuelCanPickup.h"
+#include "world/Generator/GeneratorController.h"
+#include "world/Generator/LeverSwitch.h"
 #include "world/Keypad/CodeLockable.h"
 #include "world/Keypad/CodePanelUI.h"
 #include "world/Keys/KeyItem.h"
 #include "world/Keys/ToolItem.h"
+#include "world/Kid/KidPickup.h"
+#include "world/Kid/RescueCarStation.h"
 #include "world/Notes/NoteItem.h"
 #include "world/Tools/BreakableBarricade.h"
 #include "world/Tools/ToolPickup.h"
 #include "world/Tools/ToolUnlockableDoor.h"
+#include "world/Valves/ValveController.h"
+#include "world/Valves/ValveHandlePickup.h"
 #include "world/Victory/GameEndController.h"
 
 using namespace engine;
@@ -58,6 +74,78 @@ DispatchOutcome RowCarFinish(DispatchContext& c) {
         end->StartFinishSequence();
     } else {
         Log::Error("[GameEnd] GameEndController sahnede yok!");
+    }
+    return DispatchOutcome::Clear;
+}
+
+// The hub's aim ray cast again, as the aiming step cast it; false without a camera or a hit.
+bool AimAgain(const RaycastInteractor& hub, RaycastHit& hit) {
+    const Camera* cam = hub.fpsCamera.Get();
+    if (!cam) return false;
+    const Transform& eye = cam->transform();
+    return Physics::Raycast(eye.position(), eye.forward(), hit, hub.interactDistance,
+                            Physics::kDefaultRaycastLayers, QueryTriggerInteraction::Ignore) &&
+           hit.collider;
+}
+
+// The carrier under the player object, else on it; null without either.
+PlayerGearCarrier* CarrierOf(GameObject* player) {
+    if (!player) return nullptr;
+    if (PlayerGearCarrier* carrier = player->GetComponentInChildren<PlayerGearCarrier>()) return carrier;
+    return player->GetComponent<PlayerGearCarrier>();
+}
+
+DispatchOutcome RowValveHandle(DispatchContext& c) {
+    ValveHandlePickup* handle = FindUp<ValveHandlePickup>(c.target);
+    if (!handle) return DispatchOutcome::NoMatch;
+    handle->Collect(c.player);
+    return DispatchOutcome::Clear;
+}
+
+DispatchOutcome RowGearPickup(DispatchContext& c) {
+    GearPickup* gear = FindUp<GearPickup>(c.target);
+    if (!gear) return DispatchOutcome::NoMatch;
+    gear->Collect(c.player);
+    return DispatchOutcome::Clear;
+}
+
+// The gear board: a gear in hand goes into the empty slot nearest the aim; with empty hands the
+// gear of the filled slot nearest the aim comes back. The board's own message stays on the line.
+DispatchOutcome RowGearBoard(DispatchContext& c) {
+    GearBoardStation* board = FindUp<GearBoardStation>(c.target);
+    if (!board) return DispatchOutcome::NoMatch;
+    PlayerGearCarrier* carrier = CarrierOf(c.player);
+    RaycastHit hit;
+    const Vec3 aimPoint = AimAgain(c.hub, hit) ? hit.point : c.target.transform().position();
+    if (carrier && carrier->HasItem()) {
+        (void)board->TryPlaceAny(carrier, aimPoint);
+    } else {
+        Vec3 point = aimPoint;
+        if (const Camera* cam = c.hub.fpsCamera.Get()) {
+            const Transform& eye = cam->transform();
+            float sqrDistance = 0;
+            if (const GearSlot* slot = GearBoardStationExtensions::NearestFilledSlotAlong(
+                    eye.position(), eye.forward(), std::max(1.0f, c.hub.interactDistance), aimPoint,
+                    sqrDistance))
+                point = GearBoardStationExtensions::SlotPosition(*slot);
+        }
+        (void)board->TryTakeBack(carrier, point);
+    }
+    c.hub.DropTarget();
+    return DispatchOutcome::Keep;
+}
+
+// A valve without its handle takes the one in hand.
+DispatchOutcome RowValve(DispatchContext& c) {
+    ValveController* valve = ValveController::FindOnTarget(c.target);
+    if (!valve) {
+        RaycastHit hit;
+        if (AimAgain(c.hub, hit)) valve = ValveController::FindForAim(c.target, hit.point);
+    }
+    if (!valve) return DispatchOutcome::NoMatch;
+    if (!valve->TryAttachHandleFromCarrier()) {
+        if (RaycastInteractor* hub = RaycastInteractor::Instance.Get())
+            hub->ShowTemporaryInfo(L::Tr("valve.handle.attach.fail"), InfoImportance::Important, 1.0f);
     }
     return DispatchOutcome::Clear;
 }
@@ -136,7 +224,40 @@ DispatchOutcome RowDoors(DispatchContext& c) {
     return DispatchOutcome::Clear;
 }
 
-// Items, looked up as the aiming rows do. To come after the noise maker: FuelCanPickup.
+DispatchOutcome RowKid(DispatchContext& c) {
+    KidPickup* kid = FindUp<KidPickup>(c.target);
+    if (!kid) return DispatchOutcome::NoMatch;
+    kid->Collect(c.player);
+    return DispatchOutcome::Clear;
+}
+
+DispatchOutcome RowRescueSeat(DispatchContext& c) {
+    RescueCarStation* seat = FindUp<RescueCarStation>(c.target);
+    if (!seat) return DispatchOutcome::NoMatch;
+    if (PlayerGearCarrier* carrier = PlayerGearCarrier::Instance.Get()) (void)seat->TryPlaceKidFrom(carrier);
+    return DispatchOutcome::Clear;
+}
+
+DispatchOutcome RowLever(DispatchContext& c) {
+    LeverSwitch* lever = FindUp<LeverSwitch>(c.target);
+    if (!lever) return DispatchOutcome::NoMatch;
+    (void)lever->TryToggle();
+    return DispatchOutcome::Clear;
+}
+
+DispatchOutcome RowGenerator(DispatchContext& c) {
+    GeneratorController* gen = FindUp<GeneratorController>(c.target);
+    if (!gen) return DispatchOutcome::NoMatch;
+    PlayerGearCarrier* carrier = PlayerGearCarrier::Instance.Get();
+    if (!carrier && c.player) {
+        carrier = c.player->GetComponentInChildren<PlayerGearCarrier>(true);
+        if (!carrier) carrier = c.player->GetComponent<PlayerGearCarrier>();
+    }
+    (void)gen->TryFuelFromCarrier(carrier);
+    return DispatchOutcome::Clear;
+}
+
+// Items, looked up as the aiming rows do.
 DispatchOutcome RowItems(DispatchContext& c) {
     if (BatteryPickup* battery = FindUp<BatteryPickup>(c.target)) {
         battery->Collect();
@@ -156,6 +277,10 @@ DispatchOutcome RowItems(DispatchContext& c) {
     }
     if (NoisePickup* noise = FindUp<NoisePickup>(c.target)) {
         noise->Collect();
+        return DispatchOutcome::Clear;
+    }
+    if (FuelCanPickup* can = FindUp<FuelCanPickup>(c.target)) {
+        can->Collect(c.player);
         return DispatchOutcome::Clear;
     }
     return DispatchOutcome::NoMatch;
@@ -186,8 +311,14 @@ DispatchOutcome RowAnimatorOpen(DispatchContext& c) {
 constexpr DispatchRow kDispatchRows[] = {
     {"CodeLock", &RowCodeLock},
     {"CarFinish", &RowCarFinish},
-    // ValveHandlePickup, GearPickup, GearBoardStation, KidPickup, RescueCarStation, the valve,
-    // LeverSwitch, GeneratorController.
+    {"ValveHandle", &RowValveHandle},
+    {"GearPickup", &RowGearPickup},
+    {"GearBoard", &RowGearBoard},
+    {"Kid", &RowKid},
+    {"RescueSeat", &RowRescueSeat},
+    {"Valve", &RowValve},
+    {"Lever", &RowLever},
+    {"Generator", &RowGenerator},
     {"LockedCodeDoor", &RowLockedCodeDoor},
     {"ToolDoor", &RowToolDoor},
     {"Doors", &RowDoors},

@@ -1,6 +1,7 @@
 #include "player/Interaction/RaycastInteractor.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -15,9 +16,11 @@
 #include "engine/ui/Text.h"
 #include "foundation/Audio/AudioManager.h"
 #include "foundation/GameSettings/GameSettings.h"
+#include "player/Carry/GearDropButton.h"
 #include "player/Interaction/HideControl.h"
 #include "player/Interaction/InteractionRows.h"
 #include "world/Info/ObjectInfo.h"
+#include "world/Valves/ValveController.h"
 
 using namespace engine;
 
@@ -44,11 +47,15 @@ ENGINE_COMPONENT(RaycastInteractor) {
     type.Field("valveRightButton", &RaycastInteractor::valveRightButton);
     type.Field("dropGearButton", &RaycastInteractor::dropGearButton);
     type.Field("interactKey", &RaycastInteractor::interactKey);
+    type.Field("valveLeftKey", &RaycastInteractor::valveLeftKey);
+    type.Field("valveRightKey", &RaycastInteractor::valveRightKey);
     type.Operation("ClearInfo", &RaycastInteractor::ClearInfo);
     type.Operation("ForceRefreshInfo", &RaycastInteractor::ForceRefreshInfo);
     type.Operation("OnUIInteract", &RaycastInteractor::OnUIInteract);
     type.Operation("OnPressHideEnter", &RaycastInteractor::OnPressHideEnter);
     type.Operation("OnPressHideExit", &RaycastInteractor::OnPressHideExit);
+    type.Operation("OnPressValveLeft", &RaycastInteractor::OnPressValveLeft);
+    type.Operation("OnPressValveRight", &RaycastInteractor::OnPressValveRight);
     type.Operation("Interact", &RaycastInteractor::Interact);
 }
 
@@ -64,9 +71,25 @@ void SetShown(const Ref<GameObject>& ref, bool shown) {
     }
 }
 
+// The button's press listeners replaced by `press` (kept while `token` lives).
+void BindButton(const Ref<GameObject>& ref, Subscription& token, std::function<void()> press) {
+    GameObject* go = ref.Get();
+    Button* button = go ? go->GetComponent<Button>() : nullptr;
+    if (!button) return;
+    button->onClick.entries.clear();
+    token = button->onClick.AddListener(std::move(press));
+}
+
 bool IsShown(const Ref<GameObject>& ref) {
     GameObject* go = ref.Get();
     return go && go->activeInHierarchy();
+}
+
+// A key stands for a shown, pressable button: the button's own listeners run.
+void PressIfUsable(const Ref<GameObject>& ref) {
+    if (!IsShown(ref)) return;
+    Button* button = ref->GetComponent<Button>();
+    if (button && button->interactable) button->onClick.Invoke();
 }
 
 // The text colour of each level; other values keep the colour the text has.
@@ -123,7 +146,14 @@ void RaycastInteractor::Start() {
     actionWanted_ = false;
     actionShown_ = false;
     SetShown(interactButton, false);
+    BindButton(valveLeftButton, valveLeftClick_, [this] { OnPressValveLeft(); });
+    BindButton(valveRightButton, valveRightClick_, [this] { OnPressValveRight(); });
     HideValveButtons();
+    if (!dropGearButton) {
+        // The guard works on the drop button's own button object.
+        if (GearDropButton* drop = FindObjectOfType<GearDropButton>(true))
+            dropGearButton = drop->button ? &drop->button->gameObject() : &drop->gameObject();
+    }
     if (!dropGearButton) dropGearButton = GameObject::Find("DropGearButton");
 
     if (!canvasGroup) {
@@ -147,6 +177,10 @@ void RaycastInteractor::Update() {
             OnPressHideEnter();
         else if (IsShown(hideExitButton))
             OnPressHideExit();
+    }
+    if (!GameSettings::isSettingsOpen) {
+        if (Input::GetKeyDown(valveLeftKey)) PressIfUsable(valveLeftButton);
+        if (Input::GetKeyDown(valveRightKey)) PressIfUsable(valveRightButton);
     }
     AimStep();
 }
@@ -289,8 +323,33 @@ void RaycastInteractor::HideValveButtons() {
     SetShown(valveRightButton, false);
 }
 
+void RaycastInteractor::ShowValveButtons(bool interactable) {
+    for (const Ref<GameObject>& ref : {valveLeftButton, valveRightButton}) {
+        SetShown(ref, true);
+        if (GameObject* go = ref.Get()) {
+            if (Button* button = go->GetComponent<Button>()) button->interactable = interactable;
+        }
+    }
+}
+
 void RaycastInteractor::ForgetValve() {
     currentValve.Reset();
+}
+
+void RaycastInteractor::DropTarget() {
+    actionWanted_ = false;
+    actionShown_ = false;
+    SetShown(interactButton, false);
+    HideValveButtons();
+    currentTarget.Reset();
+}
+
+void RaycastInteractor::OnPressValveLeft() {
+    if (ValveController* valve = currentValve.Get()) valve->RotateLeft();
+}
+
+void RaycastInteractor::OnPressValveRight() {
+    if (ValveController* valve = currentValve.Get()) valve->RotateRight();
 }
 
 void RaycastInteractor::HideAllButtons() {

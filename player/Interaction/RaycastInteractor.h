@@ -52,8 +52,10 @@ public:
     engine::Ref<engine::GameObject> hideEnterButton, hideExitButton;
     engine::Ref<engine::Behaviour> playerHideMobile, playerHide;  // HideControl kinds Touch, Keyboard
     engine::Ref<engine::GameObject> valveLeftButton, valveRightButton;
-    engine::Ref<engine::GameObject> dropGearButton;    // the object named "DropGearButton" when unset
-    engine::KeyCode interactKey = engine::KeyCode::E;  // presses whichever button is shown
+    engine::Ref<engine::GameObject> dropGearButton;     // the object named "DropGearButton" when unset
+    engine::KeyCode interactKey = engine::KeyCode::E;   // presses whichever button is shown
+    engine::KeyCode valveLeftKey = engine::KeyCode::Z;  // press the valve buttons while shown
+    engine::KeyCode valveRightKey = engine::KeyCode::X;
 
     // Run-time state, rebuilt from the ray every frame.
     engine::Ref<engine::GameObject> currentTarget;
@@ -81,6 +83,9 @@ public:
     void OnUIInteract();
     void OnPressHideEnter();
     void OnPressHideExit();
+    // The valve buttons: one turn of the valve the aim chose.
+    void OnPressValveLeft();
+    void OnPressValveRight();
     void ClearInteractionState();
     void Interact() {}
     bool IsPlayerHidden() const;
@@ -99,7 +104,11 @@ public:
     void ShowPromptMessage(std::string_view message, InfoImportance level);
     void SetHideButtons(bool enterShown, bool exitShown);
     void HideValveButtons();
+    // Both valve buttons shown; pressable only when `interactable` (not while the valve turns).
+    void ShowValveButtons(bool interactable);
     void ForgetValve();
+    // Hides the action and valve buttons at once and forgets the target; the info line stays.
+    void DropTarget();
     HideControl* TouchHide() const;
     HideControl* KeyboardHide() const;
 
@@ -133,4 +142,5 @@ private:
     bool actionWanted_ = false;  // what this frame's rows decided for the action button
     bool actionShown_ = false;   // what the player sees
     engine::Subscription buttonClick_;
+    engine::Subscription valveLeftClick_, valveRightClick_;
 };

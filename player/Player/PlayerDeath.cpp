@@ -10,6 +10,7 @@
 #include "engine/core/Time.h"
 #include "player/Tools/PlayerToolManager.h"
 #include "run/Days/DayManager.h"
+#include "world/Kid/CarryDropOnDeath.h"
 
 using namespace engine;
 
@@ -27,6 +28,7 @@ void PlayerDeath::Die() {
     processing_ = true;
     GlobalInvuln = true;
     const Vec3 p = transform().position();
+    CarryDropOnDeath::TryDropAt(p);
     PlayerToolManager* tools = PlayerToolManager::Instance.Get();
     if (!tools) tools = FindObjectOfType<PlayerToolManager>();
     Log::Info(Format("[PD] Die() @ ({0:F2}, {1:F2}, {2:F2})  tmNull={3}", p.x, p.y, p.z, tools == nullptr));

@@ -12,6 +12,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "foundation/Localization/L.h"
+#include "player/Carry/PlayerGearCarrier.h"
 #include "player/Player/FPSCharacterController.h"
 #include "player/Player/PlayerDeath.h"
 #include "player/Tools/PlayerToolManager.h"
@@ -131,11 +132,13 @@ PlayerToolManager* SceneToolManager() {
 Task DayManager::DeathFlow() {
     isProcessing_ = true;
     // Whatever path the death came by, a tool still in hand falls where the player died, so the
-    // respawn's clearing of the hand never destroys it.
+    // respawn's clearing of the hand never destroys it; so does whatever is carried.
     if (PlayerToolManager* tools = SceneToolManager(); tools && tools->currentTool != ToolType::None) {
         GameObject* root = playerRoot.Get();
         tools->DropCurrentToolAt(root ? root->transform().position() : tools->transform().position());
     }
+    if (PlayerGearCarrier* carrier = PlayerGearCarrier::Instance.Get())
+        carrier->DropAllImmediate(playerRoot ? playerRoot->transform().position() : Vec3(0, 0, 0));
     if (disableControlsDuringRespawn) SetPlayerActive(false);
     currentDay = std::max(0, currentDay - 1);
     UpdateDayUI();

@@ -20,6 +20,7 @@ Ref<QuestSystem> QuestSystem::Instance;
 
 ENGINE_COMPONENT(QuestSystem) {
     type.Field("questBanner", &QuestSystem::questBanner);
+    type.Operation("CompleteQuest", &QuestSystem::CompleteQuest);
     type.Field("currentHUD", &QuestSystem::currentHUD);
     type.Field("completedLog", &QuestSystem::completedLog);
     type.Field("activeListUI", &QuestSystem::activeListUI);

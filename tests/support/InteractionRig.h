@@ -31,8 +31,9 @@ protected:
         options_.windowWidth = 800;
         options_.windowHeight = 600;
         EngineTest::SetUp();
-        audio = MakeKeyedAudio({"door_open", "door_close", "door_lock", "key_sound", "metal_open",
-                                "plank_break", "note", "flashlight"});
+        audio =
+            MakeKeyedAudio({"door_open", "door_close", "door_lock", "key_sound", "metal_open", "plank_break",
+                            "note", "flashlight", "gear_true", "gear_false", "valve_true", "valve_release"});
         keys = engine::GameObject::Create("KeyInventory")->AddComponent<KeyInventory>();
         tools = engine::GameObject::Create("ToolInventory")->AddComponent<ToolInventory>();
 

@@ -62,11 +62,13 @@ TEST_F(TestLevelNavTest, TheHousesPatrolRoomsAreReachableFromTheHall) {
         const char* room;
         Vec3 at;
     };
-    // The enemy's routes: the ground floor, the upper corridor and the open basement rooms.
+    // The enemy's routes: the ground floor, the upper corridor and the open basement rooms; and
+    // down the steps into the sunken valve room and up again into the generator room.
     const Case cases[] = {
         {"living room", {-5.7f, 0, 2.4f}},       {"dining room", {-5.7f, 0, 9.3f}},
         {"kitchen", {-5.7f, 0, 15.1f}},          {"upper corridor", {0, 3.06f, 12}},
         {"basement landing", {0, -2.7f, 26.9f}}, {"workshop", {-6.7f, -2.7f, 27.9f}},
+        {"valve room", {-6.7f, -3.06f, 33.6f}},  {"generator room", {-6.7f, -2.7f, 38.6f}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.room);

@@ -7,12 +7,14 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Core.h"
 #include "engine/core/Prefs.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "foundation/Localization/L.h"
 #include "foundation/Localization/LocalizationManager.h"
+#include "player/Carry/PlayerGearCarrier.h"
 #include "player/Player/FPSCharacterController.h"
 #include "player/Player/PlayerDeath.h"
 #include "run/GameOver/GameOverBridge.h"
@@ -21,6 +23,7 @@
 #include "run/RunRecords/RunSessionTracker.h"
 #include "run/Stats/StatsManager.h"
 #include "support/EngineFixture.h"
+#include "world/Generator/FuelCanPickup.h"
 
 using namespace engine;
 
@@ -163,6 +166,33 @@ TEST_F(Days, ADeathWithDaysLeftFadesRespawnsShowsTheDayAndGivesTheControlsBack) 
     EXPECT_TRUE(PlayerDeath::GlobalInvuln) << "the short window after a respawn";
     RunFor(1.1);
     EXPECT_FALSE(PlayerDeath::GlobalInvuln);
+}
+
+TEST_F(Days, ADeathPutsWhatIsCarriedOnTheFloorWhereThePlayerFellBeforeTheRespawn) {
+    GameObject* floor = GameObject::Create("Floor");
+    floor->transform().SetPosition({0, -0.5f, 0});
+    floor->AddComponent<BoxCollider>()->SetSize({20, 1, 20});
+    Build();
+    GameObject* player = GameObject::FindWithTag("Player");
+    player->SetLayer(8);
+    auto* carrier = player->AddComponent<PlayerGearCarrier>();
+    carrier->groundMask = ~(1u << 8);
+    GameObject* canGo = GameObject::Create("FuelCan");
+    canGo->SetActive(false);
+    canGo->AddComponent<Rigidbody>();
+    canGo->AddComponent<BoxCollider>()->SetSize({0.3f, 0.4f, 0.2f});
+    auto* can = canGo->AddComponent<FuelCanPickup>();
+    canGo->SetActive(true);
+    ASSERT_TRUE(carrier->TryPickupFuel(can));
+    player->transform().SetPosition({2, 1, 3});
+    body->SetPosition({2, 1, 3});
+    death->Die();
+    EXPECT_FALSE(carrier->HasAnything()) << "dropped at once, before the fade";
+    EXPECT_NEAR(glm::distance(canGo->transform().position(), Vec3(2, 0.05f, 3)), 0, 1e-3f);
+    EXPECT_EQ(canGo->transform().parent(), nullptr);
+    RunUntilIdle();
+    EXPECT_NEAR(body->position().x, 5, 1e-4) << "the player respawned without it";
+    EXPECT_NEAR(canGo->transform().position().x, 2, 0.05f);
 }
 
 TEST_F(Days, TwoDeathsInOneFrameCostOneDay) {

@@ -122,8 +122,9 @@ const DoorCase kDoors[] = {
     {"Door_Landing_Workshop", 1.0f, 2.1f},
     {"Door_Landing_GearRoom", 1.0f, 2.1f},
     {"Door_Landing_SawCorridor", 1.0f, 2.1f},  // the keypad door
-    {"Door_Workshop_ValveRoom", 1.0f, 2.1f},   // the barricade
-    {"Door_ValveRoom_GeneratorRoom", 1.0f, 2.1f},
+    // The valve room's doorways stand on sills: 1.2 m wide so the navigation mesh passes them.
+    {"Door_Workshop_ValveRoom", 1.2f, 2.1f},  // the barricade
+    {"Door_ValveRoom_GeneratorRoom", 1.2f, 2.1f},
     {"Door_GearRoom_ToxicPool", 1.0f, 2.1f},
 };
 

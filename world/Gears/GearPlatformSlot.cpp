@@ -1,0 +1,5 @@
+#include "world/Gears/GearPlatformSlot.h"
+
+#include "engine/core/Reflection.h"
+
+ENGINE_COMPONENT(GearPlatformSlot) {}
