@@ -17,6 +17,7 @@
 #include "player/Player/PlayerDeath.h"
 #include "support/EngineFixture.h"
 #include "support/HouseAim.h"
+#include "world/Tools/BreakableBarricade.h"
 #include "world/Valves/ValveController.h"
 #include "world/Valves/ValvePuzzleManager.h"
 
@@ -141,6 +142,16 @@ TEST_F(ValveRoomInTheHouse, TheHandleFittedAndTheValvesTurnedDrainTheWaterAndOpe
 }
 
 TEST_F(ValveRoomInTheHouse, TheWalkFromTheWorkshopDownIntoTheValveRoomNeedsNoJump) {
+    rb->SetPosition({-6.7f, -2.65f, 29.5f});
+    Step(10, Time::fixedDeltaTime());
+    // The planks across the doorway bar the way until the axe has broken them.
+    auto* barricade = FindObjectOfType<BreakableBarricade>();
+    ASSERT_NE(barricade, nullptr);
+    EXPECT_FALSE(WalkTo({-6.7f, -3.06f, 33.0f}, 3.0f)) << "walked through the planks";
+    for (int hit = 0; hit < 3; ++hit)
+        EXPECT_TRUE(barricade->ApplyToolHit(ToolType::Axe, 1, barricade->GetHitPoint({})));
+    ASSERT_TRUE(barricade->IsBroken());
+    Step(60, Time::fixedDeltaTime());
     rb->SetPosition({-6.7f, -2.65f, 29.5f});
     Step(10, Time::fixedDeltaTime());
     ASSERT_TRUE(WalkTo({-6.7f, -3.06f, 33.0f}, 6.0f))
