@@ -4,6 +4,7 @@
 #include "engine/core/LayerMask.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "player/Carry/PlayerGearCarrier.h"
 
 using namespace engine;
 
@@ -39,6 +40,23 @@ void CarriedItem::CollectBodies(std::vector<Ref<Rigidbody>>& bodies,
     if (colliders.empty()) {
         std::vector<Collider*> found;
         gameObject().GetComponentsInChildren<Collider>(found, true);
+        for (Collider* c : found)
+            colliders.emplace_back(c);
+    }
+}
+
+PlayerGearCarrier* CarriedItem::CarrierFor(GameObject* player) {
+    if (PlayerGearCarrier* carrier = PlayerGearCarrier::Instance.Get()) return carrier;
+    if (!player) return nullptr;
+    if (auto* carrier = player->GetComponentInChildren<PlayerGearCarrier>(true)) return carrier;
+    return player->GetComponent<PlayerGearCarrier>();
+}
+
+void CarriedItem::FindOwnBodyParts(Ref<Rigidbody>& rb, std::vector<Ref<Collider>>& colliders) const {
+    if (!rb) rb = GetComponent<Rigidbody>();
+    if (colliders.empty()) {
+        std::vector<Collider*> found;
+        GetComponentsInChildren<Collider>(found, true);
         for (Collider* c : found)
             colliders.emplace_back(c);
     }

@@ -25,6 +25,8 @@ struct CarryPose {
     engine::Vec3 localScale{1, 1, 1};
 };
 
+class PlayerGearCarrier;
+
 class CarriedItem : public engine::Behaviour {
 public:
     // true: inert in the hand (no simulation, no collisions, out of the aim ray's way);
@@ -38,6 +40,13 @@ protected:
     // carried, and the object's layer "Ignore Raycast" while carried and "Default" afterwards.
     void SwitchBodies(bool carried, const std::vector<engine::Ref<engine::Rigidbody>>& bodies,
                       const std::vector<engine::Ref<engine::Collider>>& colliders);
+    // The scene's carrier, else the one on or under `player` (inactive ones included); null when
+    // there is none.
+    static PlayerGearCarrier* CarrierFor(engine::GameObject* player);
+    // `rb` the object's own body when unset, `colliders` every collider under it (inactive ones
+    // included) when empty.
+    void FindOwnBodyParts(engine::Ref<engine::Rigidbody>& rb,
+                          std::vector<engine::Ref<engine::Collider>>& colliders) const;
     // Every rigid body and collider under this object, inactive ones included.
     void CollectBodies(std::vector<engine::Ref<engine::Rigidbody>>& bodies,
                        std::vector<engine::Ref<engine::Collider>>& colliders) const;

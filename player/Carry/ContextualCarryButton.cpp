@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "foundation/GameSettings/GameSettings.h"
 #include "player/Carry/HoldAwareButton.h"
+#include "player/Interaction/FindInView.h"
 #include "player/Interaction/RaycastInteractor.h"
 #include "world/Car/CarRepairStation.h"
 #include "world/CarParts/PlayerCarParts.h"
@@ -91,23 +92,6 @@ void ContextualCarryButton::OnClick() {
 
 CarRepairStation* ContextualCarryButton::FindStationRobust() const {
     const Camera* camera = cam ? cam.Get() : Camera::main();
-    if (!camera) return nullptr;
-    const QueryTriggerInteraction triggers =
-        includeTriggers ? QueryTriggerInteraction::Collide : QueryTriggerInteraction::Ignore;
-    const Vec3 origin = camera->transform().position();
-    const Vec3 forward = camera->transform().forward();
-    auto stationOf = [](const Collider* c) -> CarRepairStation* {
-        return c ? c->gameObject().GetComponentInParent<CarRepairStation>() : nullptr;
-    };
-    // SphereCastAll comes nearest first.
-    for (const RaycastHit& hit :
-         Physics::SphereCastAll(origin, sphereRadius, forward, maxDistance, hitMask, triggers))
-        if (CarRepairStation* s = stationOf(hit.collider)) return s;
-    const Vec3 centre = origin + forward * std::min(maxDistance, 1.5f);
-    for (const Collider* c : Physics::OverlapSphere(centre, 0.75f * sphereRadius, hitMask, triggers))
-        if (CarRepairStation* s = stationOf(c)) return s;
-    RaycastHit hit;
-    if (Physics::Raycast(origin, forward, hit, maxDistance, hitMask, triggers))
-        return stationOf(hit.collider);
-    return nullptr;
+    return camera ? FindInView<CarRepairStation>(*camera, sphereRadius, maxDistance, hitMask, includeTriggers)
+                  : nullptr;
 }

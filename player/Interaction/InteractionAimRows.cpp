@@ -62,9 +62,10 @@ bool HasSelf(const GameObject& go) {
 
 // Kinds that still prompt under a NoInteract marker (searched up).
 constexpr std::array<Lookup, 12> kPassNoInteract = {
-    &HasUp<NoteItem>,         &HasUp<ToolItem>,        &HasUp<DrawerSlideController>, &HasUp<CarPartPickup>,
-    &HasUp<CarRepairStation>, &HasUp<ToolPickup>,      &HasUp<KidPickup>,             &HasUp<FuelCanPickup>,
-    &HasUp<RescueCarStation>, &HasUp<GearPickup>,      &HasUp<ValveController>,       &HasUp<ValveHitProxy>};
+    &HasUp<NoteItem>,      &HasUp<ToolItem>,         &HasUp<DrawerSlideController>,
+    &HasUp<CarPartPickup>, &HasUp<CarRepairStation>, &HasUp<ToolPickup>,
+    &HasUp<KidPickup>,     &HasUp<FuelCanPickup>,    &HasUp<RescueCarStation>,
+    &HasUp<GearPickup>,    &HasUp<ValveController>,  &HasUp<ValveHitProxy>};
 
 // What the fallback row offers the button for.
 constexpr std::array<Lookup, 17> kFallbackOffers = {&HasSelf<BatteryPickup>,

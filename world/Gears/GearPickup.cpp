@@ -18,25 +18,11 @@ ENGINE_COMPONENT(GearPickup) {
 }
 
 void GearPickup::Awake() {
-    FindBodyParts();
-}
-
-void GearPickup::FindBodyParts() {
-    if (!rb) rb = GetComponent<Rigidbody>();
-    if (colliders.empty()) {
-        std::vector<Collider*> found;
-        GetComponentsInChildren<Collider>(found, true);
-        for (Collider* c : found)
-            colliders.emplace_back(c);
-    }
+    FindOwnBodyParts(rb, colliders);
 }
 
 void GearPickup::Collect(GameObject* player) {
-    PlayerGearCarrier* carrier = PlayerGearCarrier::Instance.Get();
-    if (!carrier && player) {
-        carrier = player->GetComponentInChildren<PlayerGearCarrier>();
-        if (!carrier) carrier = player->GetComponent<PlayerGearCarrier>();
-    }
+    PlayerGearCarrier* carrier = CarrierFor(player);
     if (!carrier) {
         Log::Warning("[GearPickup] PlayerGearCarrier bulunamadı.");
         return;
@@ -46,7 +32,7 @@ void GearPickup::Collect(GameObject* player) {
 }
 
 void GearPickup::SetCarriedPhysics(bool carried) {
-    FindBodyParts();
+    FindOwnBodyParts(rb, colliders);
     std::vector<Ref<Rigidbody>> bodies;
     if (rb) bodies.push_back(rb);
     SwitchBodies(carried, bodies, colliders);

@@ -23,7 +23,4 @@ public:
     // In hand: kinematic, no gravity, still, colliders off, layer "Ignore Raycast"; back in the
     // world: a free body on "Default" that the aim ray hits again.
     void SetCarriedPhysics(bool carried) override;
-
-private:
-    void FindBodyParts();
 };

@@ -47,11 +47,7 @@ void FuelCanPickup::Gather() {
 }
 
 void FuelCanPickup::Collect(GameObject* player) {
-    PlayerGearCarrier* carrier = PlayerGearCarrier::Instance.Get();
-    if (!carrier && player) {
-        carrier = player->GetComponentInChildren<PlayerGearCarrier>(true);
-        if (!carrier) carrier = player->GetComponent<PlayerGearCarrier>();
-    }
+    PlayerGearCarrier* carrier = CarrierFor(player);
     if (!carrier) {
         Log::Warning("[FuelCanPickup] PlayerGearCarrier bulunamadı.");
         return;

@@ -37,11 +37,7 @@ void KidPickup::Gather() {
 }
 
 void KidPickup::Collect(GameObject* player) {
-    PlayerGearCarrier* carrier = PlayerGearCarrier::Instance.Get();
-    if (!carrier && player) {
-        carrier = player->GetComponentInChildren<PlayerGearCarrier>(true);
-        if (!carrier) carrier = player->GetComponent<PlayerGearCarrier>();
-    }
+    PlayerGearCarrier* carrier = CarrierFor(player);
     if (!carrier) {
         Log::Warning("[KidPickup] PlayerGearCarrier yok.");
         return;

@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "foundation/GameSettings/GameSettings.h"
+#include "player/Interaction/FindInView.h"
 #include "player/Tools/PlayerToolManager.h"
 #include "world/Tools/ToolDropPoint.h"
 #include "world/Tools/ToolPickup.h"
@@ -97,21 +98,6 @@ void ToolContextButton::OnClick() {
 
 ToolPickup* ToolContextButton::FindPickup() const {
     const Camera* camera = cam.Get();
-    if (!camera) return nullptr;
-    const QueryTriggerInteraction triggers =
-        includeTriggers ? QueryTriggerInteraction::Collide : QueryTriggerInteraction::Ignore;
-    const Vec3 origin = camera->transform().position();
-    const Vec3 forward = camera->transform().forward();
-    auto pickupOf = [](const Collider* c) -> ToolPickup* {
-        return c ? c->gameObject().GetComponentInParent<ToolPickup>() : nullptr;
-    };
-    for (const RaycastHit& hit :
-         Physics::SphereCastAll(origin, sphereRadius, forward, maxDistance, hitMask, triggers))
-        if (ToolPickup* p = pickupOf(hit.collider)) return p;
-    const Vec3 centre = origin + forward * std::min(maxDistance, 1.5f);
-    for (const Collider* c : Physics::OverlapSphere(centre, 0.75f * sphereRadius, hitMask, triggers))
-        if (ToolPickup* p = pickupOf(c)) return p;
-    RaycastHit hit;
-    if (Physics::Raycast(origin, forward, hit, maxDistance, hitMask, triggers)) return pickupOf(hit.collider);
-    return nullptr;
+    return camera ? FindInView<ToolPickup>(*camera, sphereRadius, maxDistance, hitMask, includeTriggers)
+                  : nullptr;
 }

@@ -16,32 +16,18 @@ ENGINE_COMPONENT(ValveHandlePickup) {
 }
 
 void ValveHandlePickup::Awake() {
-    FindBodyParts();
-}
-
-void ValveHandlePickup::FindBodyParts() {
-    if (!rb) rb = GetComponent<Rigidbody>();
-    if (colliders.empty()) {
-        std::vector<Collider*> found;
-        GetComponentsInChildren<Collider>(found, true);
-        for (Collider* c : found)
-            colliders.emplace_back(c);
-    }
+    FindOwnBodyParts(rb, colliders);
 }
 
 void ValveHandlePickup::Collect(GameObject* player) {
-    PlayerGearCarrier* carrier = PlayerGearCarrier::Instance.Get();
-    if (!carrier && player) {
-        carrier = player->GetComponentInChildren<PlayerGearCarrier>();
-        if (!carrier) carrier = player->GetComponent<PlayerGearCarrier>();
-    }
+    PlayerGearCarrier* carrier = CarrierFor(player);
     if (!carrier || carrier->HasValve()) return;
     const Vec3 at = transform().position();
     if (carrier->GiveValveToHands(this) && pickSfx) AudioSource::PlayClipAtPoint(pickSfx, at, 1.0f);
 }
 
 void ValveHandlePickup::SetCarriedPhysics(bool carried) {
-    FindBodyParts();
+    FindOwnBodyParts(rb, colliders);
     if (Rigidbody* body = rb.Get()) {
         body->SetIsKinematic(carried);
         body->SetUseGravity(!carried);

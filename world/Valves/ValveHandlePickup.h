@@ -20,7 +20,4 @@ public:
     void Collect(engine::GameObject* player);
     // In hand: kinematic, no gravity, still, colliders turned into triggers (the layer stays).
     void SetCarriedPhysics(bool carried) override;
-
-private:
-    void FindBodyParts();
 };
