@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "foundation/GameSettings/GameSettings.h"
+#include "player/Carry/DropButtonVisibility.h"
 #include "player/Carry/HoldAwareButton.h"
 #include "player/Interaction/FindInView.h"
 #include "player/Interaction/RaycastInteractor.h"
@@ -63,10 +64,7 @@ void ContextualCarryButton::SetMode(Mode mode, CarRepairStation* station) {
     const bool changed = !modeSet_ || mode != mode_;
     mode_ = mode;
     modeSet_ = true;
-    if (GameObject* target = targetGO.Get()) {
-        const bool shown = mode != Mode::Hidden || !hideWhenNoHeld;
-        if (target->activeSelf() != shown) target->SetActive(shown);
-    }
+    ApplyDropButtonVisibility(*this, targetGO.Get(), button.Get(), mode != Mode::Hidden || !hideWhenNoHeld);
     if (Button* b = button.Get()) b->interactable = mode != Mode::Hidden;
     if (!changed) return;
     const char* text = mode == Mode::Place ? "Yerleştir" : mode == Mode::Drop ? "Bırak" : "";

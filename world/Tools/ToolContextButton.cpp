@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "foundation/GameSettings/GameSettings.h"
+#include "player/Carry/DropButtonVisibility.h"
 #include "player/Interaction/FindInView.h"
 #include "player/Tools/PlayerToolManager.h"
 #include "world/Tools/ToolDropPoint.h"
@@ -68,16 +69,8 @@ void ToolContextButton::SetMode(Mode mode, ToolPickup* pickup) {
     const bool changed = !modeSet_ || mode != mode_;
     mode_ = mode;
     modeSet_ = true;
-    if (GameObject* target = targetGO.Get()) {
-        const bool shown = mode != Mode::Hidden || !hideWhenNoContext;
-        if (target != &gameObject()) {
-            if (target->activeSelf() != shown) target->SetActive(shown);
-        } else {
-            // Hiding the object that decides the mode would stop it for good: its children go instead.
-            for (int i = 0; i < transform().childCount(); ++i)
-                transform().GetChild(i)->gameObject().SetActive(shown);
-        }
-    }
+    ApplyDropButtonVisibility(*this, targetGO.Get(), button.Get(),
+                              mode != Mode::Hidden || !hideWhenNoContext);
     if (Button* b = button.Get()) b->interactable = mode != Mode::Hidden;
     if (!changed) return;
     const char* text = mode == Mode::Drop ? "Bırak" : mode == Mode::Pick ? "Al" : "";

@@ -8,6 +8,7 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
+#include "player/Carry/DropButtonVisibility.h"
 #include "player/Interaction/RaycastInteractor.h"
 #include "player/Tools/PlayerToolManager.h"
 #include "world/Tools/ToolDropPoint.h"
@@ -56,17 +57,9 @@ void ToolDropButton::Update() {
 
 void ToolDropButton::Apply(bool visible) {
     lastVisible_ = visible;
-    GameObject* root = buttonRoot.Get();
-    if (root && root != &gameObject()) {
-        root->SetActive(visible);
-    } else {
-        // This object runs the check every frame, so it stays active and shows or hides its children.
-        for (int i = 0; i < transform().childCount(); ++i)
-            transform().GetChild(i)->gameObject().SetActive(visible);
-    }
+    ApplyDropButtonVisibility(*this, buttonRoot ? buttonRoot.Get() : &gameObject(), button.Get(), visible);
     Button* b = button.Get();
     if (!b) return;
-    b->interactable = visible;
     Transform* parent = b->transform().parent();
     if (parent && parent->gameObject().GetComponent<LayoutGroup>())
         LayoutRebuilder::ForceRebuildLayoutImmediate(*RectTransform::Of(parent->gameObject()));

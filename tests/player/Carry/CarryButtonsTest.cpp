@@ -8,6 +8,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "player/Carry/DropButtonVisibility.h"
 #include "player/Carry/HoldAwareButton.h"
 #include "support/CarRig.h"
 
@@ -105,6 +106,23 @@ TEST_F(CarryButtons, WithHideWhenNoHeldOffTheButtonStaysGreyedWithEmptyHands) {
     Held(CarPartType::Key);
     Step();
     EXPECT_TRUE(contextual->button->interactable);
+}
+
+// A button that is its own shown object hides by fading out and keeps deciding: it comes back.
+TEST_F(CarryButtons, AButtonOnItsOwnShownObjectComesBackAfterHiding) {
+    GameObject* go = GameObject::Create("OwnButton");
+    go->SetActive(false);
+    go->AddComponent<Button>();
+    auto* own = go->AddComponent<ContextualCarryButton>();
+    go->SetActive(true);
+    Step();
+    EXPECT_EQ(own->mode(), ContextualCarryButton::Mode::Hidden);
+    EXPECT_FALSE(DropButtonShown(*own, go));
+    EXPECT_TRUE(go->activeSelf()) << "the object deciding the mode stays active";
+    Held(CarPartType::Tire);
+    Step();
+    EXPECT_NE(own->mode(), ContextualCarryButton::Mode::Hidden);
+    EXPECT_TRUE(DropButtonShown(*own, go));
 }
 
 TEST_F(CarryButtons, TheHoldAwareControlsFollowTheHand) {

@@ -7,6 +7,7 @@
 #include "engine/core/Core.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "player/Carry/DropButtonVisibility.h"
 #include "support/CaseName.h"
 #include "support/ToolRig.h"
 #include "world/Tools/ToolContextButton.h"
@@ -200,11 +201,12 @@ TEST_F(PickupTest, AContextButtonOnItsOwnButtonObjectComesBackAfterHiding) {
     go->SetActive(true);
     Step(2);
     EXPECT_EQ(context->mode(), ToolContextButton::Mode::Hidden);
-    EXPECT_FALSE(text->gameObject().activeSelf());
+    EXPECT_FALSE(DropButtonShown(*context, go));
+    EXPECT_TRUE(go->activeSelf()) << "the object deciding the mode stays active";
     Pickup(Def(ToolType::Axe), 2.0f);
     Step(2);
     EXPECT_EQ(context->mode(), ToolContextButton::Mode::Pick);
-    EXPECT_TRUE(text->gameObject().activeSelf());
+    EXPECT_TRUE(DropButtonShown(*context, go));
     EXPECT_EQ(text->text, "Al");
 }
 
