@@ -68,8 +68,11 @@ void DrawList2D::AddTriangles(const Vertex2D* vertices, size_t vertexCount, cons
     DrawCommand2D& cmd = CommandFor(texture, clip, alphaOnly);
     const auto base = static_cast<uint32_t>(vertices_.size());
     vertices_.insert(vertices_.end(), vertices, vertices + vertexCount);
+    const size_t first = indices_.size();
+    indices_.resize(first + indexCount);
+    uint32_t* out = indices_.data() + first;
     for (size_t i = 0; i < indexCount; ++i)
-        indices_.push_back(base + indices[i]);
+        out[i] = base + indices[i];
     cmd.indexCount += static_cast<uint32_t>(indexCount);
 }
 

@@ -53,9 +53,8 @@ float LayoutUtility::GetFlexibleSize(const RectTransform& rt, int axis) {
 
 bool LayoutUtility::IgnoresLayout(const RectTransform& rt) {
     for (const RectTransform::LayoutPart& part : rt.layoutParts()) {
-        if (!part.element || !Live(part)) continue;
-        const auto* e = dynamic_cast<const LayoutElement*>(part.owner.Get());
-        if (e && e->ignoreLayout) return true;
+        if (!part.layoutElement || !part.element || !Live(part)) continue;
+        if (static_cast<const LayoutElement*>(part.element)->ignoreLayout) return true;
     }
     return false;
 }
@@ -80,6 +79,7 @@ bool LayoutUtility::HasLayoutGroup(const RectTransform& rt) {
 }
 
 bool LayoutUtility::HasLayoutController(const RectTransform& rt) {
+    if (rt.layoutControllerCount() == 0) return false;
     for (const RectTransform::LayoutPart& part : rt.layoutParts()) {
         if (part.controller && Live(part)) return true;
     }

@@ -55,11 +55,17 @@ const std::vector<TextRun>& Text::Runs() {
         runsText_ = text;
         runsRich_ = supportRichText;
         runsValid_ = true;
-        if (supportRichText) {
+        if (supportRichText && text.find('<') != std::string::npos) {
             runs_ = RichText::Parse(text);
+        } else if (supportRichText && text.empty()) {
+            runs_.clear();  // as parsing gives
         } else {
-            runs_.assign(1, TextRun{});
-            runs_[0].text = text;
+            // One plain run, its string reused: a label whose figures change each frame allocates nothing.
+            runs_.resize(1);
+            TextRun& run = runs_[0];
+            run.text.assign(text);
+            run.bold = run.italic = run.strike = false;
+            run.color.reset();
         }
     }
     return runs_;
@@ -71,9 +77,9 @@ float Text::PixelScale() const {
     return std::isfinite(s) && s > 1e-6f ? s : 1.0f;
 }
 
-TextSettings Text::Settings(float pixelScale, const Rect& rect) const {
-    TextSettings s;
-    s.font = font;
+const TextSettings& Text::Settings(float pixelScale, const Rect& rect) const {
+    TextSettings& s = settings_;
+    s.font.assign(font);
     s.fontSize = fontSize;
     s.style = fontStyle;
     s.pixelScale = pixelScale;
@@ -86,10 +92,18 @@ TextSettings Text::Settings(float pixelScale, const Rect& rect) const {
     return s;
 }
 
-Text::LayoutKey Text::KeyFor(float pixelScale, const Rect& rect) const {
-    return {
-        text,        font,       fontSize,        fontStyle, alignment, horizontalOverflow, verticalOverflow,
-        lineSpacing, pixelScale, supportRichText, rect};
+void Text::StoreKey(LayoutKey& k, float pixelScale, const Rect& rect) const {
+    k.text.assign(text);
+    k.font.assign(font);
+    k.fontSize = fontSize;
+    k.style = fontStyle;
+    k.alignment = alignment;
+    k.hOverflow = horizontalOverflow;
+    k.vOverflow = verticalOverflow;
+    k.lineSpacing = lineSpacing;
+    k.pixelScale = pixelScale;
+    k.rich = supportRichText;
+    k.rect = rect;
 }
 
 bool Text::Matches(const LayoutKey& k, float pixelScale, const Rect& rect) const {
@@ -100,15 +114,25 @@ bool Text::Matches(const LayoutKey& k, float pixelScale, const Rect& rect) const
 
 const TextLayoutResult& Text::LayoutAt(float pixelScale, const Rect& rect) {
     if (!layoutValid_ || !Matches(layoutKey_, pixelScale, rect)) {
-        layout_ = TextLayout::Build(Runs(), Settings(pixelScale, rect));
-        layoutKey_ = KeyFor(pixelScale, rect);
+        TextLayout::Build(Runs(), Settings(pixelScale, rect), layout_);
+        StoreKey(layoutKey_, pixelScale, rect);
         layoutValid_ = true;
+        ++layoutVersion_;
     }
     return layout_;
 }
 
 const TextLayoutResult& Text::Layout() {
     return LayoutAt(PixelScale(), rectTransform().rect());
+}
+
+uint64_t Text::MeshKey(const MeshContext& context) {
+    // The quads come from the layout; their texture coordinates from the atlases' sizes.
+    const uint64_t version = text.empty() ? 0 : (LayoutAt(context.pixelScale, context.rect), layoutVersion_);
+    const uint64_t atlases = Font::AtlasGeneration();
+    uint64_t h = MixKey(0xCBF29CE484222325ull, &version, sizeof version);
+    h = MixKey(h, &atlases, sizeof atlases);
+    return MixKey(h, &color, sizeof color);
 }
 
 void Text::PopulateMesh(UIMesh& mesh, const MeshContext& context) {
@@ -136,7 +160,7 @@ float Text::preferredWidth() const {
     if (!widthValid_ || !Matches(widthKey_, scale, {})) {
         auto* self = const_cast<Text*>(this);
         preferredWidth_ = TextLayout::PreferredWidth(self->Runs(), Settings(scale, {}));
-        widthKey_ = KeyFor(scale, {});
+        StoreKey(widthKey_, scale, {});
         widthValid_ = true;
     }
     return preferredWidth_;
@@ -149,7 +173,7 @@ float Text::preferredHeight() const {
     if (!heightValid_ || !Matches(heightKey_, scale, widthOnly)) {
         auto* self = const_cast<Text*>(this);
         preferredHeight_ = TextLayout::PreferredHeight(self->Runs(), Settings(scale, r));
-        heightKey_ = KeyFor(scale, widthOnly);
+        StoreKey(heightKey_, scale, widthOnly);
         heightValid_ = true;
     }
     return preferredHeight_;

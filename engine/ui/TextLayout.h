@@ -69,6 +69,8 @@ struct TextLayoutResult {
 class TextLayout {
 public:
     static TextLayoutResult Build(const std::vector<TextRun>& runs, const TextSettings& settings);
+    // The same into `out`, reusing its storage.
+    static void Build(const std::vector<TextRun>& runs, const TextSettings& settings, TextLayoutResult& out);
     // Width of the widest line with no wrapping, in local units.
     static float PreferredWidth(const std::vector<TextRun>& runs, const TextSettings& settings);
     // Height of all lines when wrapped at `settings.rect.width` (unless overflowing), in local units.

@@ -1,5 +1,8 @@
 #include "engine/ui/UIMesh.h"
 
+#include <algorithm>
+#include <cstddef>
+
 namespace engine {
 
 void UIMesh::Clear() {
@@ -48,11 +51,17 @@ void UIMesh::AddTriangle(uint32_t a, uint32_t b, uint32_t c) {
 }
 
 void UIMesh::AddQuad(const Vec2 corners[4], const Vec2 uvs[4], const Color& color) {
-    const uint32_t base = AddVertex(corners[0], uvs[0], color);
-    for (int i = 1; i < 4; ++i)
-        AddVertex(corners[i], uvs[i], color);
-    AddTriangle(base, base + 1, base + 2);
-    AddTriangle(base, base + 2, base + 3);
+    Section& s = Current();
+    const uint32_t base = s.vertexCount;
+    const size_t v = vertices.size(), i = indices.size();
+    vertices.resize(v + 4);
+    indices.resize(i + 6);
+    for (int k = 0; k < 4; ++k)
+        vertices[v + k] = {corners[k], uvs[k], color};
+    const uint32_t quad[6] = {base, base + 1, base + 2, base, base + 2, base + 3};
+    std::copy(quad, quad + 6, indices.begin() + static_cast<std::ptrdiff_t>(i));
+    s.vertexCount += 4;
+    s.indexCount += 6;
 }
 
 }  // namespace engine
