@@ -76,6 +76,20 @@ void DrawList2D::AddTriangles(const Vertex2D* vertices, size_t vertexCount, cons
     cmd.indexCount += static_cast<uint32_t>(indexCount);
 }
 
+void DrawList2D::Truncate(size_t vertexCount, size_t indexCount) {
+    vertexCount = std::min(vertexCount, vertices_.size());
+    indexCount = std::min(indexCount, indices_.size());
+    vertices_.resize(vertexCount);
+    indices_.resize(indexCount);
+    while (!commands_.empty() && commands_.back().firstIndex >= indexCount)
+        commands_.pop_back();
+    if (!commands_.empty()) {
+        DrawCommand2D& last = commands_.back();
+        last.indexCount =
+            std::min<uint32_t>(last.indexCount, static_cast<uint32_t>(indexCount) - last.firstIndex);
+    }
+}
+
 void DrawList2D::Reserve(size_t vertexCount, size_t indexCount) {
     vertices_.reserve(vertexCount);
     indices_.reserve(indexCount);

@@ -205,8 +205,9 @@ void Canvas::Rebuild(bool fromScratch) {
         // A graphic whose inputs and place are those of its last mesh draws that mesh again.
         const uint64_t key = g->MeshKey(ctx);
         Graphic::DrawCache& cache = g->drawCache_;
-        if (fromScratch || !cache.valid || cache.key != key || cache.matrix != s.matrix ||
-            !(cache.rect == s.rect) || !(cache.tint == tint) || cache.alpha != alpha) {
+        const bool redraw = fromScratch || !cache.valid || cache.key != key || cache.matrix != s.matrix ||
+                            !(cache.rect == s.rect) || !(cache.tint == tint) || cache.alpha != alpha;
+        if (redraw) {
             Redraw(*g, ctx, s.matrix, tint, alpha, key);
             redrawn = true;
         }
@@ -219,7 +220,7 @@ void Canvas::Rebuild(bool fromScratch) {
             if (s.clip.enabled && !bounds.Overlaps(ClipAsRect(s.clip))) continue;
             items_.push_back({g, static_cast<uint32_t>(i), sec.texture, sec.alphaOnly, s.clip,
                               &mesh.vertices[sec.firstVertex], sec.vertexCount, &mesh.indices[sec.firstIndex],
-                              sec.indexCount, bounds, bounds.Union(cache.area), 0, order++});
+                              sec.indexCount, bounds, bounds.Union(cache.area), 0, order++, redraw});
             drew = true;
         }
         if (drew) ++drawnGraphics_;
@@ -238,10 +239,20 @@ void Canvas::Rebuild(bool fromScratch) {
     }
     // Nothing moved, changed, appeared or went: the list built last frame stands.
     if (!redrawn && SameAsLastFrame()) return;
+    size_t from = 0;
     if (OrderStillHolds()) {
-        // Only what some sections show changed (a label's figures): draw in last frame's order.
+        // Only what some sections show changed (a label's figures): draw in last frame's order,
+        // and keep the list as it was up to the first section that is not the same.
         for (size_t i = 0; i < items_.size(); ++i)
             items_[i].depth = lastItems_[i].depth;
+        while (from < sorted_.size() && from < emittedAt_.size()) {
+            const DrawItem& now = items_[sorted_[from]];
+            const DrawItem& was = lastItems_[sorted_[from]];
+            if (now.redrawn || now.vertices != was.vertices || now.vertexCount != was.vertexCount ||
+                now.indices != was.indices || now.indexCount != was.indexCount)
+                break;
+            ++from;
+        }
     } else {
         AssignBatchDepths();
         OrderBatches();
@@ -249,8 +260,7 @@ void Canvas::Rebuild(bool fromScratch) {
         for (size_t i = 0; i < items_.size(); ++i)
             orderedAreas_[i] = items_[i].area;
     }
-    drawList_.Clear();
-    EmitBatches();
+    EmitBatches(from);
     lastItems_ = items_;
     lastValid_ = true;
 }
@@ -392,15 +402,24 @@ void Canvas::OrderBatches() {
     });
 }
 
-void Canvas::EmitBatches() {
+void Canvas::EmitBatches(size_t from) {
+    if (from == 0 || from > emittedAt_.size()) {
+        from = 0;
+        drawList_.Clear();
+    } else if (from < emittedAt_.size()) {
+        drawList_.Truncate(emittedAt_[from].first, emittedAt_[from].second);
+    }
     size_t vertexTotal = 0, indexTotal = 0;
     for (const DrawItem& item : items_) {
         vertexTotal += item.vertexCount;
         indexTotal += item.indexCount;
     }
     drawList_.Reserve(vertexTotal, indexTotal);
-    for (uint32_t i : sorted_) {
-        const DrawItem& item = items_[i];
+    emittedAt_.resize(sorted_.size());
+    for (size_t k = from; k < sorted_.size(); ++k) {
+        const DrawItem& item = items_[sorted_[k]];
+        emittedAt_[k] = {static_cast<uint32_t>(drawList_.vertices().size()),
+                         static_cast<uint32_t>(drawList_.indices().size())};
         drawList_.AddTriangles(item.vertices, item.vertexCount, item.indices, item.indexCount, item.texture,
                                item.clip, item.alphaOnly);
     }

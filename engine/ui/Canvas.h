@@ -86,6 +86,7 @@ private:
         Rect area;    // the bounds and the graphic's rectangle: what overlaps are judged by
         int depth;
         uint32_t order;
+        bool redrawn;  // its mesh was built this frame
     };
     // Builds the graphic's mesh into its cache, moved to the screen and tinted.
     static void Redraw(Graphic& graphic, const MeshContext& context, const glm::mat3& matrix,
@@ -96,13 +97,16 @@ private:
     // the area its depth was found for: the depths and draw order found then still hold.
     bool OrderStillHolds() const;
     void OrderBatches();
+    // Draws the sorted items from position `from` on, the list holding those before it already.
+    void EmitBatches(size_t from);
     void CollectLayoutRoots(RectTransform& rt, std::vector<RectTransform*>& roots);
     void AssignBatchDepths();
-    void EmitBatches();
 
     DrawList2D drawList_;
     std::vector<DrawItem> items_, lastItems_;
     std::vector<Rect> orderedAreas_;  // per item, the areas the current order was found for
+    // Per sorted position, where its vertices and indices began in the list last emitted.
+    std::vector<std::pair<uint32_t, uint32_t>> emittedAt_;
     bool lastValid_ = false;
     std::vector<uint32_t> sorted_;
     std::vector<uint32_t> batchOf_, batchFirsts_;  // per item its batch; the first item of each

@@ -71,9 +71,7 @@ void LayoutGroup::ChildSizes(const RectTransform& child, int axis, float& min, f
         preferred = min;
         flexible = 0;
     } else {
-        min = LayoutUtility::GetMinSize(child, axis);
-        preferred = LayoutUtility::GetPreferredSize(child, axis);
-        flexible = LayoutUtility::GetFlexibleSize(child, axis);
+        LayoutUtility::GetSizes(child, axis, min, preferred, flexible);
     }
     if (expand) flexible = std::max(flexible, 1.0f);
 }

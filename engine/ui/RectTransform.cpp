@@ -27,7 +27,9 @@ namespace {
 
 // Translation, then rotation about z (degrees), then scale.
 Mat3 Compose(Vec2 translation, float degrees, Vec2 scale) {
-    const float c = std::cos(degrees * math::kDeg2Rad), s = std::sin(degrees * math::kDeg2Rad);
+    // Most elements are not turned: no trigonometry for them.
+    const float c = degrees == 0.0f ? 1.0f : std::cos(degrees * math::kDeg2Rad);
+    const float s = degrees == 0.0f ? 0.0f : std::sin(degrees * math::kDeg2Rad);
     Mat3 m(1.0f);
     m[0] = glm::vec3(c * scale.x, s * scale.x, 0.0f);
     m[1] = glm::vec3(-s * scale.y, c * scale.y, 0.0f);

@@ -138,20 +138,31 @@ uint64_t Text::MeshKey(const MeshContext& context) {
 void Text::PopulateMesh(UIMesh& mesh, const MeshContext& context) {
     if (text.empty()) return;
     const TextLayoutResult& layout = LayoutAt(context.pixelScale, context.rect);
-    for (const TextQuad& q : layout.quads) {
-        const Texture* atlas = q.font->atlas();
-        mesh.BeginSection(atlas, true);
-        const float iw = 1.0f / static_cast<float>(q.font->atlasWidth());
-        const float ih = 1.0f / static_cast<float>(q.font->atlasHeight());
-        const float u0 = q.texelX * iw, u1 = (q.texelX + q.texelWidth) * iw;
-        const float v0 = q.texelY * ih, v1 = (q.texelY + q.texelHeight) * ih;
-        const Rect& r = q.local;
-        const Vec2 corners[4] = {
-            {r.xMin(), r.yMin()}, {r.xMax(), r.yMin()}, {r.xMax(), r.yMax()}, {r.xMin(), r.yMax()}};
-        const Vec2 uvs[4] = {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}};
-        const Color c =
-            q.hasRunColor ? Color(q.runColor.r, q.runColor.g, q.runColor.b, q.runColor.a * color.a) : color;
-        mesh.AddQuad(corners, uvs, c);
+    const std::vector<TextQuad>& quads = layout.quads;
+    for (size_t first = 0; first < quads.size();) {
+        // A stretch of glyphs from one atlas goes in at once.
+        const Font* font = quads[first].font;
+        size_t end = first + 1;
+        while (end < quads.size() && quads[end].font->atlas() == font->atlas())
+            ++end;
+        mesh.BeginSection(font->atlas(), true);
+        Vertex2D* v = mesh.AppendQuads(end - first);
+        const float iw = 1.0f / static_cast<float>(font->atlasWidth());
+        const float ih = 1.0f / static_cast<float>(font->atlasHeight());
+        for (size_t i = first; i < end; ++i, v += 4) {
+            const TextQuad& q = quads[i];
+            const float u0 = q.texelX * iw, u1 = (q.texelX + q.texelWidth) * iw;
+            const float v0 = q.texelY * ih, v1 = (q.texelY + q.texelHeight) * ih;
+            const Rect& r = q.local;
+            const Color c = q.hasRunColor
+                                ? Color(q.runColor.r, q.runColor.g, q.runColor.b, q.runColor.a * color.a)
+                                : color;
+            v[0] = {{r.xMin(), r.yMin()}, {u0, v1}, c};
+            v[1] = {{r.xMax(), r.yMin()}, {u1, v1}, c};
+            v[2] = {{r.xMax(), r.yMax()}, {u1, v0}, c};
+            v[3] = {{r.xMin(), r.yMax()}, {u0, v0}, c};
+        }
+        first = end;
     }
 }
 

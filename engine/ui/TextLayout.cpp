@@ -47,11 +47,17 @@ Font* Prepare(const std::vector<TextRun>& runs, const TextSettings& s, std::vect
         while (pos < text.size()) {
             char32_t cp = Utf8::Decode(text, pos);
             if (cp == U'\r') continue;
-            Item it{cp, r, f, 0.0f, false, false};
+            // Filled in place: a temporary copied in stalls on every glyph.
+            Item& it = items.emplace_back();
+            it.cp = cp;
+            it.run = r;
+            it.font = f;
+            it.advance = 0.0f;
+            it.space = false;
+            it.newline = false;
             if (cp == U'\n') {
                 it.newline = true;
                 previous = 0;
-                items.push_back(it);
                 continue;
             }
             if (cp == U'\t') {
@@ -64,7 +70,6 @@ Font* Prepare(const std::vector<TextRun>& runs, const TextSettings& s, std::vect
             }
             previous = cp;
             previousFont = f;
-            items.push_back(it);
         }
     }
     return base;
@@ -234,7 +239,7 @@ void TextLayout::Build(const std::vector<TextRun>& runs, const TextSettings& s, 
             if (!it.space) {
                 const Font::Glyph& g = it.font->GetGlyph(it.cp);
                 if (g.width > 0 && g.height > 0) {
-                    TextQuad q;
+                    TextQuad& q = result.quads.emplace_back();
                     q.font = it.font;
                     const float kern = it.advance - g.advance;
                     const float gx = pen + kern + g.left;
@@ -245,7 +250,6 @@ void TextLayout::Build(const std::vector<TextRun>& runs, const TextSettings& s, 
                     q.texelWidth = g.width;
                     q.texelHeight = g.height;
                     finalColor(run, q);
-                    result.quads.push_back(q);
                 }
             }
             pen += it.advance;
