@@ -213,14 +213,13 @@ void Canvas::Rebuild(bool fromScratch) {
         }
         bool drew = false;
         const UIMesh& mesh = cache.mesh;
-        for (size_t i = 0; i < mesh.sections.size(); ++i) {
-            const UIMesh::Section& sec = mesh.sections[i];
-            if (sec.vertexCount == 0 || sec.indexCount == 0) continue;
-            const Rect& bounds = cache.bounds[i];
-            if (s.clip.enabled && !bounds.Overlaps(ClipAsRect(s.clip))) continue;
-            items_.push_back({g, static_cast<uint32_t>(i), sec.texture, sec.alphaOnly, s.clip,
-                              &mesh.vertices[sec.firstVertex], sec.vertexCount, &mesh.indices[sec.firstIndex],
-                              sec.indexCount, bounds, bounds.Union(cache.area), 0, order++, redraw});
+        for (uint32_t i = 0; i < cache.drawnCount; ++i) {
+            const Graphic::DrawCache::Drawn& d = cache.DrawnAt(i);
+            if (d.vertexCount == 0 || d.indexCount == 0) continue;
+            if (s.clip.enabled && !d.bounds.Overlaps(ClipAsRect(s.clip))) continue;
+            items_.push_back({g, i, d.texture, d.alphaOnly, s.clip, mesh.vertices.data() + d.firstVertex,
+                              d.vertexCount, mesh.indices.data() + d.firstIndex, d.indexCount, d.bounds,
+                              d.bounds.Union(cache.area), 0, order++, redraw});
             drew = true;
         }
         if (drew) ++drawnGraphics_;
@@ -271,7 +270,8 @@ void Canvas::Redraw(Graphic& g, const MeshContext& ctx, const glm::mat3& matrix,
     cache.mesh.Clear();
     g.PopulateMesh(cache.mesh, ctx);
     UIMesh& mesh = cache.mesh;
-    cache.bounds.resize(mesh.sections.size());
+    cache.drawnCount = static_cast<uint32_t>(mesh.sections.size());
+    cache.rest.resize(mesh.sections.empty() ? 0 : mesh.sections.size() - 1);
     const bool plain = tint.r == 1.0f && tint.g == 1.0f && tint.b == 1.0f && alpha == 1.0f;
     for (size_t i = 0; i < mesh.sections.size(); ++i) {
         const UIMesh::Section& sec = mesh.sections[i];
@@ -288,7 +288,14 @@ void Canvas::Redraw(Graphic& g, const MeshContext& ctx, const glm::mat3& matrix,
             lo = glm::min(lo, vx.position);
             hi = glm::max(hi, vx.position);
         }
-        cache.bounds[i] = Rect::MinMax(lo, hi);
+        Graphic::DrawCache::Drawn& d = i == 0 ? cache.first : cache.rest[i - 1];
+        d.texture = sec.texture;
+        d.alphaOnly = sec.alphaOnly;
+        d.firstVertex = sec.firstVertex;
+        d.vertexCount = sec.vertexCount;
+        d.firstIndex = sec.firstIndex;
+        d.indexCount = sec.indexCount;
+        d.bounds = Rect::MinMax(lo, hi);
     }
     Vec2 lo = TransformPoint(matrix, ctx.rect.min()), hi = lo;
     for (Vec2 p :

@@ -72,8 +72,19 @@ private:
         Color tint;
         float alpha = 0;
         UIMesh mesh;
-        std::vector<Rect> bounds;  // per section of `mesh`
-        Rect area;                 // the rectangle's screen bounds
+        // The sections of `mesh` with their screen bounds; the first kept here, the rest beside,
+        // so a frame that draws the cache again reads no more than this object for most graphics.
+        struct Drawn {
+            const Texture* texture = nullptr;
+            bool alphaOnly = false;
+            uint32_t firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
+            Rect bounds;
+        };
+        uint32_t drawnCount = 0;
+        Drawn first;
+        std::vector<Drawn> rest;
+        const Drawn& DrawnAt(uint32_t i) const { return i == 0 ? first : rest[i - 1]; }
+        Rect area;  // the rectangle's screen bounds
     };
 
     Ref<RectTransform> rect_;

@@ -77,9 +77,9 @@ float Text::PixelScale() const {
     return std::isfinite(s) && s > 1e-6f ? s : 1.0f;
 }
 
-const TextSettings& Text::Settings(float pixelScale, const Rect& rect) const {
-    TextSettings& s = settings_;
-    s.font.assign(font);
+TextSettings Text::Settings(float pixelScale, const Rect& rect) const {
+    TextSettings s;
+    s.font = font;
     s.fontSize = fontSize;
     s.style = fontStyle;
     s.pixelScale = pixelScale;

@@ -56,8 +56,8 @@ private:
         Rect rect;
         bool operator==(const LayoutKey&) const = default;
     };
-    // The layout settings from the current fields, kept in one member so its strings are reused.
-    const TextSettings& Settings(float pixelScale, const Rect& rect) const;
+    // The layout settings from the current fields (the font path is this label's own).
+    TextSettings Settings(float pixelScale, const Rect& rect) const;
     // True when `key` was made from the current fields at this scale and rectangle (no copies).
     bool Matches(const LayoutKey& key, float pixelScale, const Rect& rect) const;
     // Makes `key` describe the current fields at this scale and rectangle, reusing its strings.
@@ -72,7 +72,6 @@ private:
     bool layoutValid_ = false;
     uint64_t layoutVersion_ = 0;  // counts the layouts built
     TextLayoutResult layout_;
-    mutable TextSettings settings_;
     mutable LayoutKey widthKey_, heightKey_;
     mutable float preferredWidth_ = 0, preferredHeight_ = 0;
     mutable bool widthValid_ = false, heightValid_ = false;

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/ui/Font.h"
@@ -29,8 +30,8 @@ enum class HorizontalWrapMode : int32_t { Wrap = 0, Overflow = 1 };
 enum class VerticalWrapMode : int32_t { Truncate = 0, Overflow = 1 };
 
 struct TextSettings {
-    std::string font = "Fonts/DejaVuSans.ttf";
-    int fontSize = 14;  // canvas units
+    std::string_view font = "Fonts/DejaVuSans.ttf";  // content path; must outlive the call
+    int fontSize = 14;                               // canvas units
     FontStyle style = FontStyle::Normal;
     float pixelScale = 1.0f;  // screen pixels per local unit; glyphs are rasterised at fontSize * this
     Rect rect;                // local units
