@@ -50,9 +50,10 @@ public:
     static ObjectHandle Allocate(Object* object);
     static void Release(ObjectHandle handle);
     static bool IsAlive(ObjectHandle handle) {
+        // An empty handle (a null Ref) is answered without the table.
+        if (handle.generation == 0) return false;
         const auto& s = Slots();
-        return handle.generation != 0 && handle.index < s.size() &&
-               s[handle.index].generation == handle.generation;
+        return handle.index < s.size() && s[handle.index].generation == handle.generation;
     }
     static size_t LiveCount();
 

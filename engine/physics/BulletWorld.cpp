@@ -383,7 +383,12 @@ class CastCallback final : public btCollisionWorld::ConvexResultCallback {
 public:
     CastCallback(btCollisionWorld& world, btCollisionObject& probe, const BulletWorld::QueryFilter& filter,
                  bool all)
-        : world_(world), probe_(probe), filter_(filter), all_(all) {}
+        : hits(Scratch<Hit>()),
+          world_(world),
+          probe_(probe),
+          filter_(filter),
+          all_(all),
+          startOverlaps_(Scratch<std::pair<const PhysicsProxy*, int>>()) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const PhysicsProxy* p = ProxyOfBroadphase(proxy);
         return p && Accepts(filter_, *p);
@@ -424,9 +429,17 @@ public:
         btVector3 point;
         btVector3 normal;
     };
-    std::vector<Hit> hits;
+    // Kept between casts (one cast at a time), so a cast allocates nothing once they have grown.
+    std::vector<Hit>& hits;
 
 private:
+    template <class T>
+    static std::vector<T>& Scratch() {
+        static thread_local std::vector<T> list;
+        list.clear();
+        return list;
+    }
+
     bool OverlapsAtStart(const PhysicsProxy& p, int child) {
         for (const auto& [proxy, c] : startOverlaps_) {
             if (proxy == &p && c == child) return true;
@@ -441,7 +454,7 @@ private:
     btCollisionObject& probe_;
     BulletWorld::QueryFilter filter_;
     bool all_;
-    std::vector<std::pair<const PhysicsProxy*, int>> startOverlaps_;
+    std::vector<std::pair<const PhysicsProxy*, int>>& startOverlaps_;
 };
 
 class OverlapCallback final : public btCollisionWorld::ContactResultCallback {

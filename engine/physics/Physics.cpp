@@ -61,6 +61,12 @@ btCapsuleShape CapsuleBetween(const Vec3& p0, const Vec3& p1, float radius, Vec3
     return btCapsuleShape(std::max(radius, kMinRadius), length);
 }
 
+// The hits of a cast that answers one of them, kept between calls.
+std::vector<RaycastHit>& HitScratch() {
+    static thread_local std::vector<RaycastHit> hits;
+    return hits;
+}
+
 bool Cast(const btConvexShape& shape, const Vec3& origin, const Quat& rotation, const Vec3& direction,
           float maxDistance, uint32_t layerMask, QueryTriggerInteraction triggers, bool all,
           std::vector<RaycastHit>& hits) {
@@ -112,7 +118,7 @@ std::vector<RaycastHit> Physics::RaycastAll(const Vec3& origin, const Vec3& dire
 bool Physics::SphereCast(const Vec3& origin, float radius, const Vec3& direction, RaycastHit& hit,
                          float maxDistance, uint32_t layerMask, QueryTriggerInteraction triggers) {
     const btSphereShape sphere(std::max(radius, kMinRadius));
-    std::vector<RaycastHit> hits;
+    std::vector<RaycastHit>& hits = HitScratch();
     if (!Cast(sphere, origin, Quat(1, 0, 0, 0), direction, maxDistance, layerMask, triggers, false, hits))
         return false;
     hit = hits.front();
@@ -128,13 +134,20 @@ std::vector<RaycastHit> Physics::SphereCastAll(const Vec3& origin, float radius,
     return hits;
 }
 
+void Physics::SphereCastAll(const Vec3& origin, float radius, const Vec3& direction,
+                            std::vector<RaycastHit>& hits, float maxDistance, uint32_t layerMask,
+                            QueryTriggerInteraction triggers) {
+    const btSphereShape sphere(std::max(radius, kMinRadius));
+    Cast(sphere, origin, Quat(1, 0, 0, 0), direction, maxDistance, layerMask, triggers, true, hits);
+}
+
 bool Physics::CapsuleCast(const Vec3& point0, const Vec3& point1, float radius, const Vec3& direction,
                           RaycastHit& hit, float maxDistance, uint32_t layerMask,
                           QueryTriggerInteraction triggers) {
     Vec3 center;
     Quat rotation;
     const btCapsuleShape capsule = CapsuleBetween(point0, point1, radius, center, rotation);
-    std::vector<RaycastHit> hits;
+    std::vector<RaycastHit>& hits = HitScratch();
     if (!Cast(capsule, center, rotation, direction, maxDistance, layerMask, triggers, false, hits))
         return false;
     hit = hits.front();
@@ -144,11 +157,17 @@ bool Physics::CapsuleCast(const Vec3& point0, const Vec3& point1, float radius, 
 std::vector<Collider*> Physics::OverlapSphere(const Vec3& center, float radius, uint32_t layerMask,
                                               QueryTriggerInteraction triggers) {
     std::vector<Collider*> colliders;
+    OverlapSphere(center, radius, colliders, layerMask, triggers);
+    return colliders;
+}
+
+void Physics::OverlapSphere(const Vec3& center, float radius, std::vector<Collider*>& colliders,
+                            uint32_t layerMask, QueryTriggerInteraction triggers) {
+    colliders.clear();
     PhysicsWorld* world = Ready();
-    if (!world || !(radius >= 0)) return colliders;
+    if (!world || !(radius >= 0)) return;
     const btSphereShape sphere(std::max(radius, kMinRadius));
     world->bullet().Overlap(sphere, At(center), Filter(*world, layerMask, triggers), false, colliders);
-    return colliders;
 }
 
 std::vector<Collider*> Physics::OverlapCapsule(const Vec3& point0, const Vec3& point1, float radius,

@@ -61,6 +61,11 @@ public:
         const Vec3& origin, float radius, const Vec3& direction, float maxDistance = kInfinity,
         uint32_t layerMask = kDefaultRaycastLayers,
         QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    // The same into `hits` (cleared first): a caller that keeps its list allocates nothing per call.
+    static void SphereCastAll(const Vec3& origin, float radius, const Vec3& direction,
+                              std::vector<RaycastHit>& hits, float maxDistance = kInfinity,
+                              uint32_t layerMask = kDefaultRaycastLayers,
+                              QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     // A capsule whose cap centres are `point0` and `point1`, swept along `direction`.
     static bool CapsuleCast(const Vec3& point0, const Vec3& point1, float radius, const Vec3& direction,
                             RaycastHit& hit, float maxDistance = kInfinity,
@@ -71,6 +76,10 @@ public:
     static std::vector<Collider*> OverlapSphere(
         const Vec3& center, float radius, uint32_t layerMask = kAllLayers,
         QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    // The same into `colliders` (cleared first), allocating nothing once it has grown.
+    static void OverlapSphere(const Vec3& center, float radius, std::vector<Collider*>& colliders,
+                              uint32_t layerMask = kAllLayers,
+                              QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     static std::vector<Collider*> OverlapCapsule(
         const Vec3& point0, const Vec3& point1, float radius, uint32_t layerMask = kAllLayers,
         QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);

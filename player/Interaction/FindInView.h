@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
@@ -21,12 +22,16 @@ T* FindInView(const engine::Camera& camera, float sphereRadius, float maxDistanc
     const Vec3 origin = camera.transform().position();
     const Vec3 forward = camera.transform().forward();
     auto of = [](const Collider* c) -> T* { return c ? c->gameObject().GetComponentInParent<T>() : nullptr; };
+    // Kept between calls (the buttons ask every frame), so a frame allocates nothing here.
+    static std::vector<RaycastHit> hits;
+    static std::vector<Collider*> nearby;
     // SphereCastAll comes nearest first.
-    for (const RaycastHit& hit :
-         Physics::SphereCastAll(origin, sphereRadius, forward, maxDistance, mask, triggers))
+    Physics::SphereCastAll(origin, sphereRadius, forward, hits, maxDistance, mask, triggers);
+    for (const RaycastHit& hit : hits)
         if (T* found = of(hit.collider)) return found;
     const Vec3 centre = origin + forward * std::min(maxDistance, 1.5f);
-    for (const Collider* c : Physics::OverlapSphere(centre, 0.75f * sphereRadius, mask, triggers))
+    Physics::OverlapSphere(centre, 0.75f * sphereRadius, nearby, mask, triggers);
+    for (const Collider* c : nearby)
         if (T* found = of(c)) return found;
     RaycastHit hit;
     if (Physics::Raycast(origin, forward, hit, maxDistance, mask, triggers)) return of(hit.collider);

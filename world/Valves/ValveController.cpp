@@ -155,8 +155,10 @@ ValveController* ValveController::FindForAim(const GameObject& target, const Vec
     if (ValveController* valve = FindOnTarget(target)) return valve;
     ValveController* best = nullptr;
     float bestDistance = 0;
-    for (Collider* c :
-         Physics::OverlapSphere(hitPoint, 0.6f, Physics::kAllLayers, QueryTriggerInteraction::Ignore)) {
+    // Kept between calls: the aim asks every frame.
+    static std::vector<Collider*> nearby;
+    Physics::OverlapSphere(hitPoint, 0.6f, nearby, Physics::kAllLayers, QueryTriggerInteraction::Ignore);
+    for (Collider* c : nearby) {
         ValveController* valve = c->GetComponentInParent<ValveController>();
         if (!valve) continue;
         const float d = math::SqrMagnitude(valve->transform().position() - hitPoint);
