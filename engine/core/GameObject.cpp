@@ -19,7 +19,10 @@ GameObject::GameObject(std::string name) : name_(std::move(name)) {
     components_.push_back(std::move(t));
 }
 
-GameObject::~GameObject() = default;
+GameObject::~GameObject() {
+    // The components go next; none of them may be found through the cache while they do.
+    uiRect_ = nullptr;
+}
 
 GameObject* GameObject::Create(std::string name, Transform* parent) {
     World* world = World::Current();

@@ -84,6 +84,10 @@ public:
     T* GetComponentInParent(bool includeInactive = false) const;
     Component* GetComponent(std::string_view typeName) const;
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // The UI rectangle of this object, remembered by the UI once found (the UI walks its elements'
+    // rectangles many times a frame); cleared when that component is destroyed.
+    Component* cachedUiRect() const { return uiRect_; }
+    void CacheUiRect(Component* rect) const { uiRect_ = rect; }
 
 private:
     friend class World;
@@ -102,6 +106,7 @@ private:
     size_t sceneIndex_ = 0;
     bool inRoots_ = false;  // listed among its scene's roots
     std::vector<std::unique_ptr<Component>> components_;
+    mutable Component* uiRect_ = nullptr;
 };
 
 template <class T>

@@ -330,6 +330,7 @@ void World::DestroyComponentNow(Component& c) {
         b->destroyCalled_ = true;
         if (b->awakeCalled_) b->OnDestroy();
     }
+    if (go.uiRect_ == &c) go.uiRect_ = nullptr;
     auto& comps = go.components_;
     for (auto it = comps.begin(); it != comps.end(); ++it) {
         if (it->get() == &c) {

@@ -68,9 +68,26 @@ void DrawList2D::AddTriangles(const Vertex2D* vertices, size_t vertexCount, cons
     DrawCommand2D& cmd = CommandFor(texture, clip, alphaOnly);
     const auto base = static_cast<uint32_t>(vertices_.size());
     vertices_.insert(vertices_.end(), vertices, vertices + vertexCount);
+    const size_t first = indices_.size();
+    indices_.resize(first + indexCount);
+    uint32_t* out = indices_.data() + first;
     for (size_t i = 0; i < indexCount; ++i)
-        indices_.push_back(base + indices[i]);
+        out[i] = base + indices[i];
     cmd.indexCount += static_cast<uint32_t>(indexCount);
+}
+
+void DrawList2D::Truncate(size_t vertexCount, size_t indexCount) {
+    vertexCount = std::min(vertexCount, vertices_.size());
+    indexCount = std::min(indexCount, indices_.size());
+    vertices_.resize(vertexCount);
+    indices_.resize(indexCount);
+    while (!commands_.empty() && commands_.back().firstIndex >= indexCount)
+        commands_.pop_back();
+    if (!commands_.empty()) {
+        DrawCommand2D& last = commands_.back();
+        last.indexCount =
+            std::min<uint32_t>(last.indexCount, static_cast<uint32_t>(indexCount) - last.firstIndex);
+    }
 }
 
 void DrawList2D::Reserve(size_t vertexCount, size_t indexCount) {

@@ -51,6 +51,9 @@ public:
                       size_t indexCount, const Texture* texture, const ClipRect& clip = {},
                       bool alphaOnly = false);
     void Reserve(size_t vertexCount, size_t indexCount);
+    // Keeps the first `vertexCount` vertices and `indexCount` indices and the commands over them,
+    // so drawing can go on from there (what follows is added again).
+    void Truncate(size_t vertexCount, size_t indexCount);
 
     const std::vector<Vertex2D>& vertices() const { return vertices_; }
     const std::vector<uint32_t>& indices() const { return indices_; }

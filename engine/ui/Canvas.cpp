@@ -7,8 +7,10 @@
 #include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Font.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/LayoutUtility.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 
@@ -86,8 +88,11 @@ void EnterNode(RectTransform& rt, WalkState& s) {
     }
 }
 
-template <class Visit>
-void Walk(RectTransform& rt, const WalkState& state, Visit& visit) {
+// With kLayout, each layout root met (an element with a layout controller whose parent has none)
+// is laid out before its own rectangle is read: one walk both lays out and draws. `controls`
+// says whether `rt` has a layout controller.
+template <bool kLayout, class Visit>
+void Walk(RectTransform& rt, const WalkState& state, bool controls, Visit& visit) {
     WalkState s = state;
     EnterNode(rt, s);
     visit(rt, s);
@@ -96,10 +101,15 @@ void Walk(RectTransform& rt, const WalkState& state, Visit& visit) {
         if (!go.activeSelf()) continue;
         RectTransform* crt = RectTransform::Find(go);
         if (!crt) continue;
+        bool childControls = false;
+        if constexpr (kLayout) {
+            childControls = LayoutUtility::HasLayoutController(*crt);
+            if (childControls && !controls) LayoutRebuilder::ForceRebuildLayoutImmediate(*crt);
+        }
         WalkState cs = s;
         cs.matrix = s.matrix * crt->LocalMatrixIn(s.rect);
         cs.rect = crt->RectIn(s.rect);
-        Walk(*crt, cs, visit);
+        Walk<kLayout>(*crt, cs, childControls, visit);
     }
 }
 
@@ -170,13 +180,12 @@ void Canvas::UpdateLayout() {
     LayoutRebuilder::RebuildLayoutRoots(rectTransform());
 }
 
-void Canvas::Rebuild() {
-    UpdateLayout();
-    drawList_.Clear();
+void Canvas::Rebuild(bool fromScratch) {
+    if (fromScratch) lastValid_ = false;
     drawList_.sortOrder = sortingOrder;
-    scratch_.Clear();
     items_.clear();
     drawnGraphics_ = 0;
+    bool redrawn = false;
 
     RectTransform& root = rectTransform();
     WalkState start;
@@ -193,36 +202,145 @@ void Canvas::Rebuild() {
         ctx.rect = s.rect;
         ctx.pixelScale = std::sqrt(std::fabs(glm::determinant(glm::mat2(s.matrix))));
         if (!(ctx.pixelScale > 1e-6f)) return;
-        // A new graphic never continues the previous graphic's section.
-        scratch_.EndSection();
-        const size_t firstSection = scratch_.sections.size();
-        g->PopulateMesh(scratch_, ctx);
+        // A graphic whose inputs and place are those of its last mesh draws that mesh again.
+        const uint64_t key = g->MeshKey(ctx);
+        Graphic::DrawCache& cache = g->drawCache_;
+        const bool redraw = fromScratch || !cache.valid || cache.key != key || cache.matrix != s.matrix ||
+                            !(cache.rect == s.rect) || !(cache.tint == tint) || cache.alpha != alpha;
+        if (redraw) {
+            Redraw(*g, ctx, s.matrix, tint, alpha, key);
+            redrawn = true;
+        }
         bool drew = false;
-        for (size_t i = firstSection; i < scratch_.sections.size(); ++i) {
-            const UIMesh::Section& sec = scratch_.sections[i];
-            if (sec.vertexCount == 0 || sec.indexCount == 0) continue;
-            Vec2 lo(INFINITY), hi(-INFINITY);
-            for (uint32_t v = sec.firstVertex; v < sec.firstVertex + sec.vertexCount; ++v) {
-                Vertex2D& vx = scratch_.vertices[v];
-                vx.position = TransformPoint(s.matrix, vx.position);
-                vx.color.r *= tint.r;
-                vx.color.g *= tint.g;
-                vx.color.b *= tint.b;
-                vx.color.a *= alpha;
-                lo = glm::min(lo, vx.position);
-                hi = glm::max(hi, vx.position);
-            }
-            const Rect bounds = Rect::MinMax(lo, hi);
-            if (s.clip.enabled && !bounds.Overlaps(ClipAsRect(s.clip))) continue;
-            items_.push_back({sec.texture, sec.alphaOnly, s.clip, sec.firstVertex, sec.vertexCount,
-                              sec.firstIndex, sec.indexCount, bounds, 0, order++});
+        const UIMesh& mesh = cache.mesh;
+        for (uint32_t i = 0; i < cache.drawnCount; ++i) {
+            const Graphic::DrawCache::Drawn& d = cache.DrawnAt(i);
+            if (d.vertexCount == 0 || d.indexCount == 0) continue;
+            if (s.clip.enabled && !d.bounds.Overlaps(ClipAsRect(s.clip))) continue;
+            items_.push_back({g, i, d.texture, d.alphaOnly, s.clip, mesh.vertices.data() + d.firstVertex,
+                              d.vertexCount, mesh.indices.data() + d.firstIndex, d.indexCount, d.bounds,
+                              d.bounds.Union(cache.area), 0, order++, redraw});
             drew = true;
         }
         if (drew) ++drawnGraphics_;
     };
-    Walk(root, start, visit);
-    AssignBatchDepths();
-    EmitBatches();
+    const bool rootControls = LayoutUtility::HasLayoutController(root);
+    if (rootControls) LayoutRebuilder::ForceRebuildLayoutImmediate(root);
+    const uint64_t atlases = Font::AtlasGeneration();
+    Walk<true>(root, start, rootControls, visit);
+    if (Font::AtlasGeneration() != atlases) {
+        // A label met late in the walk grew a glyph atlas: the texture coordinates of the labels
+        // met before it are stale. Once more, laid out already; no new glyph is added this time.
+        items_.clear();
+        drawnGraphics_ = 0;
+        order = 0;
+        Walk<false>(root, start, rootControls, visit);
+    }
+    // Nothing moved, changed, appeared or went: the list built last frame stands.
+    if (!redrawn && SameAsLastFrame()) return;
+    size_t from = 0;
+    if (OrderStillHolds()) {
+        // Only what some sections show changed (a label's figures): draw in last frame's order,
+        // and keep the list as it was up to the first section that is not the same.
+        for (size_t i = 0; i < items_.size(); ++i)
+            items_[i].depth = lastItems_[i].depth;
+        while (from < sorted_.size() && from < emittedAt_.size()) {
+            const DrawItem& now = items_[sorted_[from]];
+            const DrawItem& was = lastItems_[sorted_[from]];
+            if (now.redrawn || now.vertices != was.vertices || now.vertexCount != was.vertexCount ||
+                now.indices != was.indices || now.indexCount != was.indexCount)
+                break;
+            ++from;
+        }
+    } else {
+        AssignBatchDepths();
+        OrderBatches();
+        orderedAreas_.resize(items_.size());
+        for (size_t i = 0; i < items_.size(); ++i)
+            orderedAreas_[i] = items_[i].area;
+    }
+    EmitBatches(from);
+    lastItems_ = items_;
+    lastValid_ = true;
+}
+
+void Canvas::Redraw(Graphic& g, const MeshContext& ctx, const glm::mat3& matrix, const Color& tint,
+                    float alpha, uint64_t key) {
+    Graphic::DrawCache& cache = g.drawCache_;
+    cache.mesh.Clear();
+    g.PopulateMesh(cache.mesh, ctx);
+    UIMesh& mesh = cache.mesh;
+    cache.drawnCount = static_cast<uint32_t>(mesh.sections.size());
+    cache.rest.resize(mesh.sections.empty() ? 0 : mesh.sections.size() - 1);
+    const bool plain = tint.r == 1.0f && tint.g == 1.0f && tint.b == 1.0f && alpha == 1.0f;
+    for (size_t i = 0; i < mesh.sections.size(); ++i) {
+        const UIMesh::Section& sec = mesh.sections[i];
+        Vec2 lo(INFINITY), hi(-INFINITY);
+        for (uint32_t v = sec.firstVertex; v < sec.firstVertex + sec.vertexCount; ++v) {
+            Vertex2D& vx = mesh.vertices[v];
+            vx.position = TransformPoint(matrix, vx.position);
+            if (!plain) {
+                vx.color.r *= tint.r;
+                vx.color.g *= tint.g;
+                vx.color.b *= tint.b;
+                vx.color.a *= alpha;
+            }
+            lo = glm::min(lo, vx.position);
+            hi = glm::max(hi, vx.position);
+        }
+        Graphic::DrawCache::Drawn& d = i == 0 ? cache.first : cache.rest[i - 1];
+        d.texture = sec.texture;
+        d.alphaOnly = sec.alphaOnly;
+        d.firstVertex = sec.firstVertex;
+        d.vertexCount = sec.vertexCount;
+        d.firstIndex = sec.firstIndex;
+        d.indexCount = sec.indexCount;
+        d.bounds = Rect::MinMax(lo, hi);
+    }
+    Vec2 lo = TransformPoint(matrix, ctx.rect.min()), hi = lo;
+    for (Vec2 p :
+         {Vec2(ctx.rect.xMax(), ctx.rect.yMin()), ctx.rect.max(), Vec2(ctx.rect.xMin(), ctx.rect.yMax())}) {
+        const Vec2 w = TransformPoint(matrix, p);
+        lo = glm::min(lo, w);
+        hi = glm::max(hi, w);
+    }
+    cache.area = Rect::MinMax(lo, hi);
+    cache.valid = true;
+    cache.key = key;
+    cache.matrix = matrix;
+    cache.rect = ctx.rect;
+    cache.tint = tint;
+    cache.alpha = alpha;
+}
+
+bool Canvas::OrderStillHolds() const {
+    if (!lastValid_ || lastItems_.size() != items_.size() || orderedAreas_.size() != items_.size())
+        return false;
+    for (size_t i = 0; i < items_.size(); ++i) {
+        const DrawItem& a = items_[i];
+        const DrawItem& b = lastItems_[i];
+        if (a.graphic != b.graphic || a.section != b.section || a.texture != b.texture ||
+            a.alphaOnly != b.alphaOnly || !SameClip(a.clip, b.clip))
+            return false;
+        const Rect& was = orderedAreas_[i];
+        if (a.area.xMin() < was.xMin() || a.area.yMin() < was.yMin() || a.area.xMax() > was.xMax() ||
+            a.area.yMax() > was.yMax())
+            return false;
+    }
+    return true;
+}
+
+bool Canvas::SameAsLastFrame() const {
+    if (!lastValid_ || lastItems_.size() != items_.size()) return false;
+    for (size_t i = 0; i < items_.size(); ++i) {
+        const DrawItem& a = items_[i];
+        const DrawItem& b = lastItems_[i];
+        if (a.vertices != b.vertices || a.vertexCount != b.vertexCount || a.indices != b.indices ||
+            a.indexCount != b.indexCount || a.texture != b.texture || a.alphaOnly != b.alphaOnly ||
+            !SameClip(a.clip, b.clip))
+            return false;
+    }
+    return true;
 }
 
 void Canvas::AssignBatchDepths() {
@@ -237,16 +355,16 @@ void Canvas::AssignBatchDepths() {
         cell.clear();
     for (uint32_t i = 0; i < items_.size(); ++i) {
         DrawItem& item = items_[i];
-        const int c0 = math::Clamp(math::ToIntSaturated(std::floor(item.bounds.xMin() / kCell)), 0, cols - 1);
-        const int c1 = math::Clamp(math::ToIntSaturated(std::floor(item.bounds.xMax() / kCell)), 0, cols - 1);
-        const int r0 = math::Clamp(math::ToIntSaturated(std::floor(item.bounds.yMin() / kCell)), 0, rows - 1);
-        const int r1 = math::Clamp(math::ToIntSaturated(std::floor(item.bounds.yMax() / kCell)), 0, rows - 1);
+        const int c0 = math::Clamp(math::ToIntSaturated(std::floor(item.area.xMin() / kCell)), 0, cols - 1);
+        const int c1 = math::Clamp(math::ToIntSaturated(std::floor(item.area.xMax() / kCell)), 0, cols - 1);
+        const int r0 = math::Clamp(math::ToIntSaturated(std::floor(item.area.yMin() / kCell)), 0, rows - 1);
+        const int r1 = math::Clamp(math::ToIntSaturated(std::floor(item.area.yMax() / kCell)), 0, rows - 1);
         int depth = 0;
         for (int r = r0; r <= r1; ++r) {
             for (int c = c0; c <= c1; ++c) {
                 for (uint32_t j : grid_[static_cast<size_t>(r * cols + c)]) {
                     const DrawItem& other = items_[j];
-                    if (other.depth + 1 <= depth || !other.bounds.Overlaps(item.bounds)) continue;
+                    if (other.depth + 1 <= depth || !other.area.Overlaps(item.area)) continue;
                     const bool sameBatch = other.texture == item.texture &&
                                            other.alphaOnly == item.alphaOnly &&
                                            SameClip(other.clip, item.clip);
@@ -261,7 +379,7 @@ void Canvas::AssignBatchDepths() {
     }
 }
 
-void Canvas::EmitBatches() {
+void Canvas::OrderBatches() {
     // Within one depth, items of one batch go together, batches in order of first appearance.
     // Kept between frames, so a steady frame allocates nothing here.
     std::vector<uint32_t>& batchOf = batchOf_;
@@ -289,12 +407,28 @@ void Canvas::EmitBatches() {
         if (batchOf[a] != batchOf[b]) return batchOf[a] < batchOf[b];
         return x.order < y.order;
     });
-    drawList_.Reserve(scratch_.vertices.size(), scratch_.indices.size());
-    for (uint32_t i : sorted_) {
-        const DrawItem& item = items_[i];
-        drawList_.AddTriangles(&scratch_.vertices[item.firstVertex], item.vertexCount,
-                               &scratch_.indices[item.firstIndex], item.indexCount, item.texture, item.clip,
-                               item.alphaOnly);
+}
+
+void Canvas::EmitBatches(size_t from) {
+    if (from == 0 || from > emittedAt_.size()) {
+        from = 0;
+        drawList_.Clear();
+    } else if (from < emittedAt_.size()) {
+        drawList_.Truncate(emittedAt_[from].first, emittedAt_[from].second);
+    }
+    size_t vertexTotal = 0, indexTotal = 0;
+    for (const DrawItem& item : items_) {
+        vertexTotal += item.vertexCount;
+        indexTotal += item.indexCount;
+    }
+    drawList_.Reserve(vertexTotal, indexTotal);
+    emittedAt_.resize(sorted_.size());
+    for (size_t k = from; k < sorted_.size(); ++k) {
+        const DrawItem& item = items_[sorted_[k]];
+        emittedAt_[k] = {static_cast<uint32_t>(drawList_.vertices().size()),
+                         static_cast<uint32_t>(drawList_.indices().size())};
+        drawList_.AddTriangles(item.vertices, item.vertexCount, item.indices, item.indexCount, item.texture,
+                               item.clip, item.alphaOnly);
     }
 }
 
@@ -324,7 +458,7 @@ void Canvas::Raycast(Vec2 screenPoint, std::vector<RaycastResult>& out) {
         r.screenPosition = screenPoint;
         hits.push_back(r);
     };
-    Walk(root, start, visit);
+    Walk<false>(root, start, false, visit);
     std::stable_sort(hits.begin(), hits.end(),
                      [](const RaycastResult& a, const RaycastResult& b) { return a.depth > b.depth; });
     out.insert(out.end(), hits.begin(), hits.end());

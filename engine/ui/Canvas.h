@@ -18,6 +18,8 @@
 #include <cstdint>
 #include <vector>
 
+#include <glm/mat3x3.hpp>
+
 #include "engine/core/Behaviour.h"
 #include "engine/render/DrawList2D.h"
 #include "engine/ui/RaycastResult.h"
@@ -26,7 +28,9 @@
 
 namespace engine {
 
+class Graphic;
 class RectTransform;
+struct MeshContext;
 
 class Canvas final : public Behaviour {
 public:
@@ -46,7 +50,9 @@ public:
     // Runs the automatic layout of every layout root under this canvas.
     void UpdateLayout();
     // Layout, then the draw list. LateUpdate does this each frame; tests and tools may call it.
-    void Rebuild();
+    // Graphics whose inputs and place did not change are drawn from their last mesh, and last
+    // frame's draw order is kept while it still holds; `fromScratch` builds everything anew.
+    void Rebuild(bool fromScratch = false);
     // The list built by the last Rebuild.
     const DrawList2D& drawList() const { return drawList_; }
     // Graphics drawn by the last Rebuild.
@@ -65,23 +71,43 @@ public:
     void LateUpdate() override;
 
 private:
+    // One section of a graphic's cached mesh, as drawn this frame.
     struct DrawItem {
+        const Graphic* graphic;
+        uint32_t section;
         const Texture* texture;
         bool alphaOnly;
         ClipRect clip;
-        uint32_t firstVertex, vertexCount;
-        uint32_t firstIndex, indexCount;
-        Rect bounds;
+        const Vertex2D* vertices;
+        uint32_t vertexCount;
+        const uint32_t* indices;
+        uint32_t indexCount;
+        Rect bounds;  // of the vertices
+        Rect area;    // the bounds and the graphic's rectangle: what overlaps are judged by
         int depth;
         uint32_t order;
+        bool redrawn;  // its mesh was built this frame
     };
+    // Builds the graphic's mesh into its cache, moved to the screen and tinted.
+    static void Redraw(Graphic& graphic, const MeshContext& context, const glm::mat3& matrix,
+                       const Color& tint, float alpha, uint64_t key);
+    // True when this frame draws exactly what the last one drew.
+    bool SameAsLastFrame() const;
+    // True when this frame draws the same sections in the same order as the last one, each inside
+    // the area its depth was found for: the depths and draw order found then still hold.
+    bool OrderStillHolds() const;
+    void OrderBatches();
+    // Draws the sorted items from position `from` on, the list holding those before it already.
+    void EmitBatches(size_t from);
     void CollectLayoutRoots(RectTransform& rt, std::vector<RectTransform*>& roots);
     void AssignBatchDepths();
-    void EmitBatches();
 
     DrawList2D drawList_;
-    UIMesh scratch_;
-    std::vector<DrawItem> items_;
+    std::vector<DrawItem> items_, lastItems_;
+    std::vector<Rect> orderedAreas_;  // per item, the areas the current order was found for
+    // Per sorted position, where its vertices and indices began in the list last emitted.
+    std::vector<std::pair<uint32_t, uint32_t>> emittedAt_;
+    bool lastValid_ = false;
     std::vector<uint32_t> sorted_;
     std::vector<uint32_t> batchOf_, batchFirsts_;  // per item its batch; the first item of each
     std::vector<RectTransform*> layoutRoots_;

@@ -28,10 +28,19 @@ constexpr int kMaxAtlas = 4096;
 
 using Key = std::tuple<std::string, int, int>;
 
-std::map<Key, std::unique_ptr<Font>>& Cache() {
-    static std::map<Key, std::unique_ptr<Font>> cache;
+std::map<Key, std::unique_ptr<Font>, std::less<>>& Cache() {
+    static std::map<Key, std::unique_ptr<Font>, std::less<>> cache;
     return cache;
 }
+
+// The face asked for last: labels ask for the same one many times in a row.
+struct LastFont {
+    std::string path;
+    int pixelSize = 0, style = -1;
+    Font* font = nullptr;
+};
+LastFont g_last;
+uint64_t g_atlasGeneration = 0;
 
 bool InitTtf() {
     if (TTF_WasInit()) return true;
@@ -59,9 +68,17 @@ bool Font::Exists(std::string_view contentPath) {
 
 Font* Font::Get(std::string_view contentPath, int pixelSize, FontStyle style) {
     pixelSize = std::clamp(pixelSize, 1, 512);
-    Key key{std::string(contentPath), pixelSize, static_cast<int>(style)};
+    if (g_last.font && g_last.pixelSize == pixelSize && g_last.style == static_cast<int>(style) &&
+        g_last.path == contentPath)
+        return g_last.font;
     auto& cache = Cache();
-    if (auto it = cache.find(key); it != cache.end()) return it->second.get();
+    if (auto it = cache.find(
+            std::tuple<std::string_view, int, int>(contentPath, pixelSize, static_cast<int>(style)));
+        it != cache.end()) {
+        g_last = {std::string(contentPath), pixelSize, static_cast<int>(style), it->second.get()};
+        return it->second.get();
+    }
+    Key key{std::string(contentPath), pixelSize, static_cast<int>(style)};
 
     static std::set<std::string> reported;
     if (!InitTtf()) return nullptr;
@@ -144,6 +161,11 @@ void Font::Grow() {
         pixels[i] = pixels[i + 1] = pixels[i + 2] = 255;
     std::copy(atlas_->pixels().begin(), atlas_->pixels().end(), pixels.begin());
     atlas_->SetPixels(w, h * 2, pixels.data());
+    ++g_atlasGeneration;
+}
+
+uint64_t Font::AtlasGeneration() {
+    return g_atlasGeneration;
 }
 
 bool Font::Place(int width, int height, int& x, int& y) {
@@ -167,6 +189,16 @@ bool Font::Place(int width, int height, int& x, int& y) {
 }
 
 const Font::Glyph& Font::GetGlyph(char32_t cp) {
+    if (cp < kDirectGlyphs) {
+        if (const Glyph* g = direct_[cp]) return *g;
+        const Glyph& g = Rasterise(cp);
+        direct_[cp] = &g;
+        return g;
+    }
+    return Rasterise(cp);
+}
+
+const Font::Glyph& Font::Rasterise(char32_t cp) {
     if (auto it = glyphs_.find(cp); it != glyphs_.end()) return it->second;
     Glyph g;
     int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
@@ -226,8 +258,13 @@ const Font::Glyph& Font::GetGlyph(char32_t cp) {
 
 float Font::Kerning(char32_t previous, char32_t current) const {
     if (previous == 0) return 0.0f;
-    return static_cast<float>(TTF_GetFontKerningSizeGlyphs32(face_->font, static_cast<Uint32>(previous),
-                                                             static_cast<Uint32>(current)));
+    const uint64_t key = ((static_cast<uint64_t>(previous) << 32) | current) + 1;
+    KerningSlot& slot = kerning_[(previous * 31u + current) & (kerning_.size() - 1)];
+    if (slot.key == key) return slot.value;
+    slot.key = key;
+    slot.value = static_cast<float>(TTF_GetFontKerningSizeGlyphs32(face_->font, static_cast<Uint32>(previous),
+                                                                   static_cast<Uint32>(current)));
+    return slot.value;
 }
 
 }  // namespace engine

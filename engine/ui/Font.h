@@ -10,6 +10,7 @@
 // without a window. Faces stay loaded for the life of the process.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -54,6 +55,8 @@ public:
     const Texture* atlas() const { return atlas_.get(); }
     int atlasWidth() const { return atlas_->width(); }
     int atlasHeight() const { return atlas_->height(); }
+    // Counts the growths of every font's atlas: texture coordinates made before a change are stale.
+    static uint64_t AtlasGeneration();
     // Texel centre of the solid block, for lines.
     static constexpr int kSolidTexel = 1;
 
@@ -66,8 +69,18 @@ private:
     std::unique_ptr<Face> face_;
     int pixelSize_ = 0;
     float ascent_ = 0, descent_ = 0, lineSkip_ = 0;
+    const Glyph& Rasterise(char32_t codePoint);
+
     std::unordered_map<char32_t, Glyph> glyphs_;
-    mutable std::unordered_map<uint64_t, float> kerning_;
+    // Latin, Latin Extended-A/B (Turkish included) looked up directly; the map holds the glyphs.
+    static constexpr char32_t kDirectGlyphs = 0x250;
+    std::array<const Glyph*, kDirectGlyphs> direct_{};
+    // Kerning pairs asked before, direct-mapped (a label's pairs repeat frame after frame).
+    struct KerningSlot {
+        uint64_t key = 0;  // (previous << 32 | current) + 1; 0 = empty
+        float value = 0;
+    };
+    mutable std::array<KerningSlot, 1024> kerning_{};
     std::shared_ptr<Texture> atlas_;
     int penX_ = 0, penY_ = 0, rowHeight_ = 0;
     bool full_ = false;

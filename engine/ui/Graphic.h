@@ -4,6 +4,12 @@
 // A graphic with `raycastTarget` is what pointer events hit.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include <glm/mat3x3.hpp>
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
 #include "engine/ui/Rect.h"
@@ -41,6 +47,10 @@ public:
     virtual void PopulateMesh(UIMesh& mesh, const MeshContext& context) = 0;
     // False where a point (local units) inside the rectangle should not count as a hit.
     virtual bool IsRaycastLocationValid(Vec2 /*localPoint*/) const { return true; }
+    // Everything PopulateMesh draws from besides the context, as one number: while it and the
+    // graphic's place, tint and alpha stay the same, the canvas draws the graphic's last mesh again.
+    // The default changes on every call (the mesh is built every frame).
+    virtual uint64_t MeshKey(const MeshContext& context);
 
     void Awake() override;
     void OnDestroy() override;
@@ -48,9 +58,38 @@ public:
 protected:
     Graphic() = default;
 
+    // Mixes `size` bytes at `data` into `hash`, eight at a time, for MeshKey.
+    static uint64_t MixKey(uint64_t hash, const void* data, size_t size);
+
 private:
+    friend class Canvas;
+    // The last mesh this graphic's canvas drew, in screen pixels with tint and alpha applied.
+    struct DrawCache {
+        bool valid = false;
+        uint64_t key = 0;
+        glm::mat3 matrix{1.0f};
+        Rect rect;
+        Color tint;
+        float alpha = 0;
+        UIMesh mesh;
+        // The sections of `mesh` with their screen bounds; the first kept here, the rest beside,
+        // so a frame that draws the cache again reads no more than this object for most graphics.
+        struct Drawn {
+            const Texture* texture = nullptr;
+            bool alphaOnly = false;
+            uint32_t firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
+            Rect bounds;
+        };
+        uint32_t drawnCount = 0;
+        Drawn first;
+        std::vector<Drawn> rest;
+        const Drawn& DrawnAt(uint32_t i) const { return i == 0 ? first : rest[i - 1]; }
+        Rect area;  // the rectangle's screen bounds
+    };
+
     Ref<RectTransform> rect_;
     Color tint_ = Color::White();
+    DrawCache drawCache_;
 };
 
 }  // namespace engine

@@ -58,6 +58,20 @@ const Texture* Image::mainTexture() const {
     return sprite.Get();
 }
 
+uint64_t Image::MeshKey(const MeshContext& /*context*/) {
+    const Texture* tex = mainTexture();
+    const int32_t ints[6] = {tex ? tex->width() : 0,
+                             tex ? tex->height() : 0,
+                             static_cast<int32_t>(type),
+                             static_cast<int32_t>(fillMethod),
+                             fillOrigin,
+                             (fillClockwise ? 1 : 0) | (preserveAspect ? 2 : 0)};
+    uint64_t h = MixKey(0xCBF29CE484222325ull, &color, sizeof color);
+    h = MixKey(h, &tex, sizeof tex);
+    h = MixKey(h, ints, sizeof ints);
+    return MixKey(h, &fillAmount, sizeof fillAmount);
+}
+
 void Image::PopulateMesh(UIMesh& mesh, const MeshContext& context) {
     Rect r = context.rect;
     if (!(r.width > 0.0f) || !(r.height > 0.0f)) return;

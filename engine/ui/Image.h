@@ -40,6 +40,7 @@ public:
 
     const Texture* mainTexture() const;
     void PopulateMesh(UIMesh& mesh, const MeshContext& context) override;
+    uint64_t MeshKey(const MeshContext& context) override;
 
     float preferredWidth() const override;
     float preferredHeight() const override;

@@ -71,9 +71,7 @@ void LayoutGroup::ChildSizes(const RectTransform& child, int axis, float& min, f
         preferred = min;
         flexible = 0;
     } else {
-        min = LayoutUtility::GetMinSize(child, axis);
-        preferred = LayoutUtility::GetPreferredSize(child, axis);
-        flexible = LayoutUtility::GetFlexibleSize(child, axis);
+        LayoutUtility::GetSizes(child, axis, min, preferred, flexible);
     }
     if (expand) flexible = std::max(flexible, 1.0f);
 }
@@ -83,11 +81,9 @@ float LayoutGroup::AlignmentOnAxis(int axis) const {
     return axis == 0 ? static_cast<float>(a % 3) * 0.5f : static_cast<float>(a / 3) * 0.5f;
 }
 
-float LayoutGroup::StartOffset(int axis, float requiredSpaceWithoutPadding) const {
+float LayoutGroup::StartOffset(int axis, float requiredSpaceWithoutPadding, float available) const {
     const float required =
         requiredSpaceWithoutPadding + (axis == 0 ? padding.horizontal() : padding.vertical());
-    const Rect r = RectTransform::Find(gameObject())->rect();
-    const float available = axis == 0 ? r.width : r.height;
     const float surplus = available - required;
     return (axis == 0 ? padding.left : padding.top) + surplus * AlignmentOnAxis(axis);
 }
@@ -105,9 +101,12 @@ void LayoutGroup::CalcAlongAxis(int axis) {
     const float combinedPadding = axis == 0 ? padding.horizontal() : padding.vertical();
     float totalMin = combinedPadding, totalPreferred = combinedPadding, totalFlexible = 0;
     const bool alongOtherAxis = vertical_ != (axis == 1);
+    std::vector<Sizes>& sizes = childSizes_[axis];
+    sizes.clear();
     for (const RectTransform* child : rectChildren_) {
         float min, preferred, flexible;
         ChildSizes(*child, axis, min, preferred, flexible);
+        sizes.push_back({min, preferred, flexible});
         if (alongOtherAxis) {
             totalMin = std::max(min + combinedPadding, totalMin);
             totalPreferred = std::max(preferred + combinedPadding, totalPreferred);
@@ -135,14 +134,27 @@ void LayoutGroup::SetChildrenAlongAxis(int axis) {
     const float alignment = AlignmentOnAxis(axis);
     const bool alongOtherAxis = vertical_ != (axis == 1);
     const float innerPadding = axis == 0 ? padding.horizontal() : padding.vertical();
+    // The sizes of this axis's input pass, unless the children changed since.
+    const std::vector<Sizes>& known = childSizes_[axis];
+    const bool reuse = known.size() == rectChildren_.size();
+    auto sizesOf = [&](size_t i, float& min, float& preferred, float& flexible) {
+        if (reuse) {
+            min = known[i].min;
+            preferred = known[i].preferred;
+            flexible = known[i].flexible;
+        } else {
+            ChildSizes(*rectChildren_[i], axis, min, preferred, flexible);
+        }
+    };
 
     if (alongOtherAxis) {
         const float innerSize = size - innerPadding;
-        for (RectTransform* child : rectChildren_) {
+        for (size_t i = 0; i < rectChildren_.size(); ++i) {
+            RectTransform* child = rectChildren_[i];
             float min, preferred, flexible;
-            ChildSizes(*child, axis, min, preferred, flexible);
+            sizesOf(i, min, preferred, flexible);
             const float required = std::clamp(innerSize, min, std::max(min, flexible > 0 ? size : preferred));
-            const float start = StartOffset(axis, required);
+            const float start = StartOffset(axis, required, size);
             if (control) {
                 SetChildAlongAxis(*child, axis, start, required);
             } else {
@@ -158,7 +170,7 @@ void LayoutGroup::SetChildrenAlongAxis(int axis) {
     const float surplus = size - totalPreferred_[axis];
     if (surplus > 0) {
         if (totalFlexible_[axis] == 0) {
-            pos = StartOffset(axis, totalPreferred_[axis] - innerPadding);
+            pos = StartOffset(axis, totalPreferred_[axis] - innerPadding, size);
         } else if (totalFlexible_[axis] > 0) {
             flexibleMultiplier = surplus / totalFlexible_[axis];
         }
@@ -166,9 +178,10 @@ void LayoutGroup::SetChildrenAlongAxis(int axis) {
     float minMaxLerp = 0;
     if (totalMin_[axis] != totalPreferred_[axis])
         minMaxLerp = math::Clamp01((size - totalMin_[axis]) / (totalPreferred_[axis] - totalMin_[axis]));
-    for (RectTransform* child : rectChildren_) {
+    for (size_t i = 0; i < rectChildren_.size(); ++i) {
+        RectTransform* child = rectChildren_[i];
         float min, preferred, flexible;
-        ChildSizes(*child, axis, min, preferred, flexible);
+        sizesOf(i, min, preferred, flexible);
         const float childSize =
             math::LerpUnclamped(min, preferred, minMaxLerp) + flexible * flexibleMultiplier;
         if (control) {

@@ -70,12 +70,17 @@ private:
     void SetChildrenAlongAxis(int axis);
     void ChildSizes(const RectTransform& child, int axis, float& min, float& preferred,
                     float& flexible) const;
-    float StartOffset(int axis, float requiredSpaceWithoutPadding) const;
+    float StartOffset(int axis, float requiredSpaceWithoutPadding, float available) const;
     float AlignmentOnAxis(int axis) const;
     static void SetChildAlongAxis(RectTransform& child, int axis, float pos, float size);
 
     bool vertical_;
     std::vector<RectTransform*> rectChildren_;
+    // The children's sizes found by the input pass of each axis, used again when placing them.
+    struct Sizes {
+        float min, preferred, flexible;
+    };
+    std::vector<Sizes> childSizes_[2];
     float totalMin_[2] = {0, 0};
     float totalPreferred_[2] = {0, 0};
     float totalFlexible_[2] = {0, 0};

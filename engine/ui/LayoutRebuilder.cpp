@@ -1,5 +1,6 @@
 #include "engine/ui/LayoutRebuilder.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/core/Transform.h"
@@ -20,16 +21,26 @@ void ForActiveChildren(RectTransform& rt, F&& f) {
 }
 
 // Inputs are calculated children first, so a group sees its children's sizes.
+bool LiveElement(const RectTransform::LayoutPart& part) {
+    return part.element && part.owner && part.element->IsLayoutActive();
+}
+
 void Calculate(RectTransform& rt, bool horizontal) {
-    std::vector<ILayoutElement*> elements;
-    LayoutUtility::GetLayoutElements(rt, elements);
-    if (elements.empty()) return;  // a group is an element too
-    ForActiveChildren(rt, [&](RectTransform& child) { Calculate(child, horizontal); });
-    for (ILayoutElement* e : elements) {
+    // A group is an element too: an object without elements ends the walk. Only a group reads its
+    // children's sizes, so only a group's children need theirs calculated first.
+    const auto& parts = rt.layoutParts();
+    if (std::none_of(parts.begin(), parts.end(), LiveElement)) return;
+    if (std::any_of(parts.begin(), parts.end(),
+                    [](const RectTransform::LayoutPart& p) { return p.group && LiveElement(p); }))
+        ForActiveChildren(rt, [&](RectTransform& child) { Calculate(child, horizontal); });
+    // By index: an element may add or remove parts while it calculates.
+    for (size_t i = 0; i < rt.layoutParts().size(); ++i) {
+        const RectTransform::LayoutPart part = rt.layoutParts()[i];
+        if (!LiveElement(part)) continue;
         if (horizontal) {
-            e->CalculateLayoutInputHorizontal();
+            part.element->CalculateLayoutInputHorizontal();
         } else {
-            e->CalculateLayoutInputVertical();
+            part.element->CalculateLayoutInputVertical();
         }
     }
 }

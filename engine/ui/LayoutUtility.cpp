@@ -51,11 +51,45 @@ float LayoutUtility::GetFlexibleSize(const RectTransform& rt, int axis) {
                      : Property(rt, 0.0f, [](const ILayoutElement& e) { return e.flexibleHeight(); });
 }
 
-bool LayoutUtility::IgnoresLayout(const RectTransform& rt) {
+void LayoutUtility::GetSizes(const RectTransform& rt, int axis, float& min, float& preferred,
+                             float& flexible) {
+    // The same choice as Property, for the three values side by side.
+    struct Pick {
+        float value = 0.0f;
+        int best = -1000000;
+        void Offer(float v, int p) {
+            if (v < 0.0f) return;
+            if (p > best) {
+                best = p;
+                value = v;
+            } else if (p == best && v > value) {
+                value = v;
+            }
+        }
+    } mins, prefs, flexes;
     for (const RectTransform::LayoutPart& part : rt.layoutParts()) {
         if (!part.element || !Live(part)) continue;
-        const auto* e = dynamic_cast<const LayoutElement*>(part.owner.Get());
-        if (e && e->ignoreLayout) return true;
+        const ILayoutElement& e = *part.element;
+        const int p = e.layoutPriority();
+        if (axis == 0) {
+            mins.Offer(e.minWidth(), p);
+            prefs.Offer(e.preferredWidth(), p);
+            flexes.Offer(e.flexibleWidth(), p);
+        } else {
+            mins.Offer(e.minHeight(), p);
+            prefs.Offer(e.preferredHeight(), p);
+            flexes.Offer(e.flexibleHeight(), p);
+        }
+    }
+    min = mins.value;
+    preferred = std::max(prefs.value, min);
+    flexible = flexes.value;
+}
+
+bool LayoutUtility::IgnoresLayout(const RectTransform& rt) {
+    for (const RectTransform::LayoutPart& part : rt.layoutParts()) {
+        if (!part.layoutElement || !part.element || !Live(part)) continue;
+        if (static_cast<const LayoutElement*>(part.element)->ignoreLayout) return true;
     }
     return false;
 }
@@ -80,6 +114,7 @@ bool LayoutUtility::HasLayoutGroup(const RectTransform& rt) {
 }
 
 bool LayoutUtility::HasLayoutController(const RectTransform& rt) {
+    if (rt.layoutControllerCount() == 0) return false;
     for (const RectTransform::LayoutPart& part : rt.layoutParts()) {
         if (part.controller && Live(part)) return true;
     }

@@ -16,6 +16,8 @@ public:
     // At least the minimum size.
     static float GetPreferredSize(const RectTransform& rt, int axis);
     static float GetFlexibleSize(const RectTransform& rt, int axis);
+    // The three at once (what a group asks of each child), looking at each element once.
+    static void GetSizes(const RectTransform& rt, int axis, float& min, float& preferred, float& flexible);
     // True when a LayoutElement takes the element out of layout.
     static bool IgnoresLayout(const RectTransform& rt);
 

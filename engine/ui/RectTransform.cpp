@@ -1,5 +1,6 @@
 #include "engine/ui/RectTransform.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Reflection.h"
@@ -8,6 +9,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutInterfaces.h"
 #include "engine/ui/RectMask2D.h"
 
@@ -25,7 +27,9 @@ namespace {
 
 // Translation, then rotation about z (degrees), then scale.
 Mat3 Compose(Vec2 translation, float degrees, Vec2 scale) {
-    const float c = std::cos(degrees * math::kDeg2Rad), s = std::sin(degrees * math::kDeg2Rad);
+    // Most elements are not turned: no trigonometry for them.
+    const float c = degrees == 0.0f ? 1.0f : std::cos(degrees * math::kDeg2Rad);
+    const float s = degrees == 0.0f ? 0.0f : std::sin(degrees * math::kDeg2Rad);
     Mat3 m(1.0f);
     m[0] = glm::vec3(c * scale.x, s * scale.x, 0.0f);
     m[1] = glm::vec3(-s * scale.y, c * scale.y, 0.0f);
@@ -42,9 +46,13 @@ float ZAngle(const Transform& t) {
 }  // namespace
 
 RectTransform* RectTransform::Find(const GameObject& go) {
+    if (Component* cached = go.cachedUiRect()) return static_cast<RectTransform*>(cached);
     static const TypeInfo* const type = &TypeOf<RectTransform>();
     for (const auto& c : go.components()) {
-        if (&c->Type() == type) return static_cast<RectTransform*>(c.get());
+        if (&c->Type() == type) {
+            go.CacheUiRect(c.get());
+            return static_cast<RectTransform*>(c.get());
+        }
     }
     return nullptr;
 }
@@ -76,11 +84,15 @@ void RectTransform::RegisterLayoutPart(Component& owner, ILayoutElement* element
     part.controller = controller;
     part.selfController = dynamic_cast<ILayoutSelfController*>(controller) != nullptr;
     part.group = dynamic_cast<ILayoutGroup*>(controller) != nullptr;
+    part.layoutElement = dynamic_cast<LayoutElement*>(&owner) != nullptr;
     layoutParts_.push_back(part);
+    if (controller) ++layoutControllers_;
 }
 
 void RectTransform::UnregisterLayoutPart(const Component& owner) {
     std::erase_if(layoutParts_, [&](const LayoutPart& p) { return !p.owner || p.owner.Get() == &owner; });
+    layoutControllers_ = static_cast<int>(std::count_if(layoutParts_.begin(), layoutParts_.end(),
+                                                        [](const LayoutPart& p) { return p.controller; }));
 }
 
 RectTransform* RectTransform::parentRect() const {

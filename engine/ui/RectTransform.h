@@ -100,10 +100,13 @@ public:
         ILayoutController* controller = nullptr;
         bool selfController = false;  // controls its own rectangle (runs before the others)
         bool group = false;           // controls the children
+        bool layoutElement = false;   // the owner is a LayoutElement (it may ignore layout)
     };
     void RegisterLayoutPart(Component& owner, ILayoutElement* element, ILayoutController* controller);
     void UnregisterLayoutPart(const Component& owner);
     const std::vector<LayoutPart>& layoutParts() const { return layoutParts_; }
+    // How many of those parts are controllers (live or not): none means no layout is run here.
+    int layoutControllerCount() const { return layoutControllers_; }
 
     // The placement of the pivot in the parent's frame and this element's local matrix, given
     // the parent's rectangle (relative to the parent's pivot).
@@ -127,6 +130,7 @@ private:
     Ref<CanvasGroup> group_;
     Ref<RectMask2D> mask_;
     std::vector<LayoutPart> layoutParts_;
+    int layoutControllers_ = 0;
 };
 
 // 2D affine helpers for UI matrices (column-major, points as (x, y, 1)).

@@ -55,11 +55,17 @@ const std::vector<TextRun>& Text::Runs() {
         runsText_ = text;
         runsRich_ = supportRichText;
         runsValid_ = true;
-        if (supportRichText) {
+        if (supportRichText && text.find('<') != std::string::npos) {
             runs_ = RichText::Parse(text);
+        } else if (supportRichText && text.empty()) {
+            runs_.clear();  // as parsing gives
         } else {
-            runs_.assign(1, TextRun{});
-            runs_[0].text = text;
+            // One plain run, its string reused: a label whose figures change each frame allocates nothing.
+            runs_.resize(1);
+            TextRun& run = runs_[0];
+            run.text.assign(text);
+            run.bold = run.italic = run.strike = false;
+            run.color.reset();
         }
     }
     return runs_;
@@ -86,10 +92,18 @@ TextSettings Text::Settings(float pixelScale, const Rect& rect) const {
     return s;
 }
 
-Text::LayoutKey Text::KeyFor(float pixelScale, const Rect& rect) const {
-    return {
-        text,        font,       fontSize,        fontStyle, alignment, horizontalOverflow, verticalOverflow,
-        lineSpacing, pixelScale, supportRichText, rect};
+void Text::StoreKey(LayoutKey& k, float pixelScale, const Rect& rect) const {
+    k.text.assign(text);
+    k.font.assign(font);
+    k.fontSize = fontSize;
+    k.style = fontStyle;
+    k.alignment = alignment;
+    k.hOverflow = horizontalOverflow;
+    k.vOverflow = verticalOverflow;
+    k.lineSpacing = lineSpacing;
+    k.pixelScale = pixelScale;
+    k.rich = supportRichText;
+    k.rect = rect;
 }
 
 bool Text::Matches(const LayoutKey& k, float pixelScale, const Rect& rect) const {
@@ -100,9 +114,10 @@ bool Text::Matches(const LayoutKey& k, float pixelScale, const Rect& rect) const
 
 const TextLayoutResult& Text::LayoutAt(float pixelScale, const Rect& rect) {
     if (!layoutValid_ || !Matches(layoutKey_, pixelScale, rect)) {
-        layout_ = TextLayout::Build(Runs(), Settings(pixelScale, rect));
-        layoutKey_ = KeyFor(pixelScale, rect);
+        TextLayout::Build(Runs(), Settings(pixelScale, rect), layout_);
+        StoreKey(layoutKey_, pixelScale, rect);
         layoutValid_ = true;
+        ++layoutVersion_;
     }
     return layout_;
 }
@@ -111,23 +126,43 @@ const TextLayoutResult& Text::Layout() {
     return LayoutAt(PixelScale(), rectTransform().rect());
 }
 
+uint64_t Text::MeshKey(const MeshContext& context) {
+    // The quads come from the layout; their texture coordinates from the atlases' sizes.
+    const uint64_t version = text.empty() ? 0 : (LayoutAt(context.pixelScale, context.rect), layoutVersion_);
+    const uint64_t atlases = Font::AtlasGeneration();
+    uint64_t h = MixKey(0xCBF29CE484222325ull, &version, sizeof version);
+    h = MixKey(h, &atlases, sizeof atlases);
+    return MixKey(h, &color, sizeof color);
+}
+
 void Text::PopulateMesh(UIMesh& mesh, const MeshContext& context) {
     if (text.empty()) return;
     const TextLayoutResult& layout = LayoutAt(context.pixelScale, context.rect);
-    for (const TextQuad& q : layout.quads) {
-        const Texture* atlas = q.font->atlas();
-        mesh.BeginSection(atlas, true);
-        const float iw = 1.0f / static_cast<float>(q.font->atlasWidth());
-        const float ih = 1.0f / static_cast<float>(q.font->atlasHeight());
-        const float u0 = q.texelX * iw, u1 = (q.texelX + q.texelWidth) * iw;
-        const float v0 = q.texelY * ih, v1 = (q.texelY + q.texelHeight) * ih;
-        const Rect& r = q.local;
-        const Vec2 corners[4] = {
-            {r.xMin(), r.yMin()}, {r.xMax(), r.yMin()}, {r.xMax(), r.yMax()}, {r.xMin(), r.yMax()}};
-        const Vec2 uvs[4] = {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}};
-        const Color c =
-            q.hasRunColor ? Color(q.runColor.r, q.runColor.g, q.runColor.b, q.runColor.a * color.a) : color;
-        mesh.AddQuad(corners, uvs, c);
+    const std::vector<TextQuad>& quads = layout.quads;
+    for (size_t first = 0; first < quads.size();) {
+        // A stretch of glyphs from one atlas goes in at once.
+        const Font* font = quads[first].font;
+        size_t end = first + 1;
+        while (end < quads.size() && quads[end].font->atlas() == font->atlas())
+            ++end;
+        mesh.BeginSection(font->atlas(), true);
+        Vertex2D* v = mesh.AppendQuads(end - first);
+        const float iw = 1.0f / static_cast<float>(font->atlasWidth());
+        const float ih = 1.0f / static_cast<float>(font->atlasHeight());
+        for (size_t i = first; i < end; ++i, v += 4) {
+            const TextQuad& q = quads[i];
+            const float u0 = q.texelX * iw, u1 = (q.texelX + q.texelWidth) * iw;
+            const float v0 = q.texelY * ih, v1 = (q.texelY + q.texelHeight) * ih;
+            const Rect& r = q.local;
+            const Color c = q.hasRunColor
+                                ? Color(q.runColor.r, q.runColor.g, q.runColor.b, q.runColor.a * color.a)
+                                : color;
+            v[0] = {{r.xMin(), r.yMin()}, {u0, v1}, c};
+            v[1] = {{r.xMax(), r.yMin()}, {u1, v1}, c};
+            v[2] = {{r.xMax(), r.yMax()}, {u1, v0}, c};
+            v[3] = {{r.xMin(), r.yMax()}, {u0, v0}, c};
+        }
+        first = end;
     }
 }
 
@@ -136,7 +171,7 @@ float Text::preferredWidth() const {
     if (!widthValid_ || !Matches(widthKey_, scale, {})) {
         auto* self = const_cast<Text*>(this);
         preferredWidth_ = TextLayout::PreferredWidth(self->Runs(), Settings(scale, {}));
-        widthKey_ = KeyFor(scale, {});
+        StoreKey(widthKey_, scale, {});
         widthValid_ = true;
     }
     return preferredWidth_;
@@ -149,7 +184,7 @@ float Text::preferredHeight() const {
     if (!heightValid_ || !Matches(heightKey_, scale, widthOnly)) {
         auto* self = const_cast<Text*>(this);
         preferredHeight_ = TextLayout::PreferredHeight(self->Runs(), Settings(scale, r));
-        heightKey_ = KeyFor(scale, widthOnly);
+        StoreKey(heightKey_, scale, widthOnly);
         heightValid_ = true;
     }
     return preferredHeight_;

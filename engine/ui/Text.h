@@ -37,6 +37,7 @@ public:
     float PixelScale() const;
 
     void PopulateMesh(UIMesh& mesh, const MeshContext& context) override;
+    uint64_t MeshKey(const MeshContext& context) override;
 
     float preferredWidth() const override;
     float preferredHeight() const override;
@@ -55,10 +56,12 @@ private:
         Rect rect;
         bool operator==(const LayoutKey&) const = default;
     };
+    // The layout settings from the current fields (the font path is this label's own).
     TextSettings Settings(float pixelScale, const Rect& rect) const;
     // True when `key` was made from the current fields at this scale and rectangle (no copies).
     bool Matches(const LayoutKey& key, float pixelScale, const Rect& rect) const;
-    LayoutKey KeyFor(float pixelScale, const Rect& rect) const;
+    // Makes `key` describe the current fields at this scale and rectangle, reusing its strings.
+    void StoreKey(LayoutKey& key, float pixelScale, const Rect& rect) const;
     const TextLayoutResult& LayoutAt(float pixelScale, const Rect& rect);
 
     std::string runsText_;
@@ -67,6 +70,7 @@ private:
     std::vector<TextRun> runs_;
     LayoutKey layoutKey_;
     bool layoutValid_ = false;
+    uint64_t layoutVersion_ = 0;  // counts the layouts built
     TextLayoutResult layout_;
     mutable LayoutKey widthKey_, heightKey_;
     mutable float preferredWidth_ = 0, preferredHeight_ = 0;

@@ -47,11 +47,17 @@ Font* Prepare(const std::vector<TextRun>& runs, const TextSettings& s, std::vect
         while (pos < text.size()) {
             char32_t cp = Utf8::Decode(text, pos);
             if (cp == U'\r') continue;
-            Item it{cp, r, f, 0.0f, false, false};
+            // Filled in place: a temporary copied in stalls on every glyph.
+            Item& it = items.emplace_back();
+            it.cp = cp;
+            it.run = r;
+            it.font = f;
+            it.advance = 0.0f;
+            it.space = false;
+            it.newline = false;
             if (cp == U'\n') {
                 it.newline = true;
                 previous = 0;
-                items.push_back(it);
                 continue;
             }
             if (cp == U'\t') {
@@ -64,14 +70,20 @@ Font* Prepare(const std::vector<TextRun>& runs, const TextSettings& s, std::vect
             }
             previous = cp;
             previousFont = f;
-            items.push_back(it);
         }
     }
     return base;
 }
 
-std::vector<Span> Break(const std::vector<Item>& items, float maxWidth) {
-    std::vector<Span> lines;
+// Scratch kept between calls, so laying out a changed label does not allocate.
+std::vector<Item>& ItemScratch() {
+    static thread_local std::vector<Item> items;
+    items.clear();
+    return items;
+}
+
+void Break(const std::vector<Item>& items, float maxWidth, std::vector<Span>& lines) {
+    lines.clear();
     size_t start = 0;
     size_t lastBreak = 0;  // a line may end after the last space seen; 0 = none yet
     float width = 0;
@@ -102,7 +114,11 @@ std::vector<Span> Break(const std::vector<Item>& items, float maxWidth) {
         width += it.advance;
     }
     lines.push_back({start, items.size()});
-    return lines;
+}
+
+std::vector<Span>& SpanScratch() {
+    static thread_local std::vector<Span> spans;
+    return spans;
 }
 
 float VisibleWidth(const std::vector<Item>& items, const Span& line) {
@@ -119,16 +135,28 @@ float VisibleWidth(const std::vector<Item>& items, const Span& line) {
 
 TextLayoutResult TextLayout::Build(const std::vector<TextRun>& runs, const TextSettings& s) {
     TextLayoutResult result;
-    std::vector<Item> items;
+    Build(runs, s, result);
+    return result;
+}
+
+void TextLayout::Build(const std::vector<TextRun>& runs, const TextSettings& s, TextLayoutResult& result) {
+    result.quads.clear();
+    result.totalLineCount = 0;
+    result.width = result.height = 0;
+    result.fontMissing = false;
+    size_t linesUsed = 0;  // lines are reused, so their texts keep their storage
+    std::vector<Item>& items = ItemScratch();
     Font* base = Prepare(runs, s, items);
     if (!base) {
+        result.lines.clear();
         result.fontMissing = true;
-        return result;
+        return;
     }
     const float scale = s.pixelScale > 0.0f ? s.pixelScale : 1.0f;
     const float rectW = s.rect.width * scale, rectH = s.rect.height * scale;
     const float maxWidth = s.horizontalOverflow == HorizontalWrapMode::Wrap ? rectW : INFINITY;
-    const std::vector<Span> lines = Break(items, maxWidth);
+    std::vector<Span>& lines = SpanScratch();
+    Break(items, maxWidth, lines);
     result.totalLineCount = static_cast<int>(lines.size());
 
     const float lineHeight = base->lineSkip() * s.lineSpacing;
@@ -168,7 +196,9 @@ TextLayoutResult TextLayout::Build(const std::vector<TextRun>& runs, const TextS
         x = std::round(x);
         const float baseline = std::round(top - base->ascent() - static_cast<float>(li) * lineHeight);
 
-        TextLine out;
+        if (linesUsed == result.lines.size()) result.lines.emplace_back();
+        TextLine& out = result.lines[linesUsed++];
+        out.text.clear();
         out.firstQuad = result.quads.size();
         out.width = lineWidth / scale;
         float pen = x;
@@ -209,7 +239,7 @@ TextLayoutResult TextLayout::Build(const std::vector<TextRun>& runs, const TextS
             if (!it.space) {
                 const Font::Glyph& g = it.font->GetGlyph(it.cp);
                 if (g.width > 0 && g.height > 0) {
-                    TextQuad q;
+                    TextQuad& q = result.quads.emplace_back();
                     q.font = it.font;
                     const float kern = it.advance - g.advance;
                     const float gx = pen + kern + g.left;
@@ -220,7 +250,6 @@ TextLayoutResult TextLayout::Build(const std::vector<TextRun>& runs, const TextS
                     q.texelWidth = g.width;
                     q.texelHeight = g.height;
                     finalColor(run, q);
-                    result.quads.push_back(q);
                 }
             }
             pen += it.advance;
@@ -228,28 +257,31 @@ TextLayoutResult TextLayout::Build(const std::vector<TextRun>& runs, const TextS
         endStrike(pen);
         out.quadCount = result.quads.size() - out.firstQuad;
         result.width = std::max(result.width, out.width);
-        result.lines.push_back(std::move(out));
     }
+    result.lines.resize(linesUsed);
     result.height = blockHeight / scale;
-    return result;
 }
 
 float TextLayout::PreferredWidth(const std::vector<TextRun>& runs, const TextSettings& s) {
-    std::vector<Item> items;
+    std::vector<Item>& items = ItemScratch();
     if (!Prepare(runs, s, items)) return 0.0f;
     float widest = 0;
-    for (const Span& line : Break(items, INFINITY))
+    std::vector<Span>& lines = SpanScratch();
+    Break(items, INFINITY, lines);
+    for (const Span& line : lines)
         widest = std::max(widest, VisibleWidth(items, line));
     return widest / (s.pixelScale > 0.0f ? s.pixelScale : 1.0f);
 }
 
 float TextLayout::PreferredHeight(const std::vector<TextRun>& runs, const TextSettings& s) {
-    std::vector<Item> items;
+    std::vector<Item>& items = ItemScratch();
     Font* base = Prepare(runs, s, items);
     if (!base) return 0.0f;
     const float scale = s.pixelScale > 0.0f ? s.pixelScale : 1.0f;
     const float maxWidth = s.horizontalOverflow == HorizontalWrapMode::Wrap ? s.rect.width * scale : INFINITY;
-    const size_t n = Break(items, maxWidth).size();
+    std::vector<Span>& lines = SpanScratch();
+    Break(items, maxWidth, lines);
+    const size_t n = lines.size();
     return (static_cast<float>(n - 1) * base->lineSkip() * s.lineSpacing + base->height()) / scale;
 }
 

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/ui/Font.h"
@@ -29,8 +30,8 @@ enum class HorizontalWrapMode : int32_t { Wrap = 0, Overflow = 1 };
 enum class VerticalWrapMode : int32_t { Truncate = 0, Overflow = 1 };
 
 struct TextSettings {
-    std::string font = "Fonts/DejaVuSans.ttf";
-    int fontSize = 14;  // canvas units
+    std::string_view font = "Fonts/DejaVuSans.ttf";  // content path; must outlive the call
+    int fontSize = 14;                               // canvas units
     FontStyle style = FontStyle::Normal;
     float pixelScale = 1.0f;  // screen pixels per local unit; glyphs are rasterised at fontSize * this
     Rect rect;                // local units
@@ -69,6 +70,8 @@ struct TextLayoutResult {
 class TextLayout {
 public:
     static TextLayoutResult Build(const std::vector<TextRun>& runs, const TextSettings& settings);
+    // The same into `out`, reusing its storage.
+    static void Build(const std::vector<TextRun>& runs, const TextSettings& settings, TextLayoutResult& out);
     // Width of the widest line with no wrapping, in local units.
     static float PreferredWidth(const std::vector<TextRun>& runs, const TextSettings& settings);
     // Height of all lines when wrapped at `settings.rect.width` (unless overflowing), in local units.

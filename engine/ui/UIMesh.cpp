@@ -48,11 +48,30 @@ void UIMesh::AddTriangle(uint32_t a, uint32_t b, uint32_t c) {
 }
 
 void UIMesh::AddQuad(const Vec2 corners[4], const Vec2 uvs[4], const Color& color) {
-    const uint32_t base = AddVertex(corners[0], uvs[0], color);
-    for (int i = 1; i < 4; ++i)
-        AddVertex(corners[i], uvs[i], color);
-    AddTriangle(base, base + 1, base + 2);
-    AddTriangle(base, base + 2, base + 3);
+    Vertex2D* v = AppendQuads(1);
+    for (int k = 0; k < 4; ++k)
+        v[k] = {corners[k], uvs[k], color};
+}
+
+Vertex2D* UIMesh::AppendQuads(size_t count) {
+    Section& s = Current();
+    const size_t v = vertices.size(), i = indices.size();
+    vertices.resize(v + 4 * count);
+    indices.resize(i + 6 * count);
+    uint32_t* out = indices.data() + i;
+    for (size_t q = 0; q < count; ++q) {
+        const auto base = static_cast<uint32_t>(s.vertexCount + 4 * q);
+        out[0] = base;
+        out[1] = base + 1;
+        out[2] = base + 2;
+        out[3] = base;
+        out[4] = base + 2;
+        out[5] = base + 3;
+        out += 6;
+    }
+    s.vertexCount += static_cast<uint32_t>(4 * count);
+    s.indexCount += static_cast<uint32_t>(6 * count);
+    return vertices.data() + v;
 }
 
 }  // namespace engine

@@ -28,6 +28,9 @@ public:
     void AddTriangle(uint32_t a, uint32_t b, uint32_t c);
     // Corners and uvs in the order bottom-left, bottom-right, top-right, top-left.
     void AddQuad(const Vec2 corners[4], const Vec2 uvs[4], const Color& color);
+    // Adds `count` quads to the current section, their triangles made; returns their 4 * count
+    // vertices (each quad's in the order above) for the caller to fill.
+    Vertex2D* AppendQuads(size_t count);
 
     std::vector<Vertex2D> vertices;
     std::vector<uint32_t> indices;
