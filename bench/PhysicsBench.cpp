@@ -254,17 +254,19 @@ void BM_Raycast_Bare(benchmark::State& state, unsigned flags) {
 }
 
 // A grid of `count` small static boxes and a camera; each iteration moves one transform (per
-// `what`: 0 nothing, 1 a box, 2 the camera) and then runs one query (per `sphere`).
+// `what`: 0 nothing, 1 a box, 2 the camera) and then runs one query (per `sphere`). A box moves for
+// real: each pass over the grid shifts every box 1 cm along X, the next pass moves it back.
 void QueryAfterMove(benchmark::State& state, int what, bool sphere) {
     Log::SetQuiet(true);
     Engine engine;
     const int count = static_cast<int>(state.range(0));
     const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(count))));
     std::vector<GameObject*> boxes;
+    std::vector<Vec3> homes;
     for (int i = 0; i < count; ++i) {
         GameObject* go = GameObject::Create("Box");
-        go->transform().SetPosition(
-            {static_cast<float>(i % side) * 2.0f, 0, static_cast<float>(i / side) * 2.0f});
+        homes.emplace_back(static_cast<float>(i % side) * 2.0f, 0, static_cast<float>(i / side) * 2.0f);
+        go->transform().SetPosition(homes.back());
         go->AddComponent<BoxCollider>();
         boxes.push_back(go);
     }
@@ -274,8 +276,11 @@ void QueryAfterMove(benchmark::State& state, int what, bool sphere) {
     RaycastHit hit;
     for (auto _ : state) {
         ++i;
-        if (what == 1)
-            boxes[i % boxes.size()]->transform().SetPosition(boxes[i % boxes.size()]->transform().position());
+        if (what == 1) {
+            const size_t box = i % boxes.size();
+            const float shift = (i / boxes.size()) % 2 == 0 ? 0.01f : 0.0f;
+            boxes[box]->transform().SetPosition(homes[box] + Vec3(shift, 0, 0));
+        }
         if (what == 2) camera->transform().SetPosition({0, static_cast<float>(i & 7), 0});
         const Vec3 origin(static_cast<float>(i % side) * 2.0f, 5.0f, 1.0f);
         hits += sphere ? Physics::SphereCast(origin, 0.3f, {0, -1, 0}, hit, 10.0f)

@@ -45,8 +45,12 @@ void Transform::MarkDirty() {
 
 void Transform::Recompute() const {
     if (!dirty_) return;
-    Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                 glm::scale(Mat4(1.0f), localScale_);
+    // Translation * rotation * scale, written out: the rotation's axes scaled, then the position.
+    Mat4 local = glm::mat4_cast(localRotation_);
+    local[0] *= localScale_.x;
+    local[1] *= localScale_.y;
+    local[2] *= localScale_.z;
+    local[3] = Vec4(localPosition_, 1.0f);
     if (parent_) {
         world_ = parent_->localToWorldMatrix() * local;
         worldRotation_ = glm::normalize(parent_->rotation() * localRotation_);
@@ -78,18 +82,8 @@ void Transform::SetLocalPositionAndRotation(const Vec3& p, const Quat& q) {
     MarkDirty();
 }
 
-const Mat4& Transform::localToWorldMatrix() const {
-    Recompute();
-    return world_;
-}
-
 Mat4 Transform::worldToLocalMatrix() const {
     return glm::inverse(localToWorldMatrix());
-}
-
-Vec3 Transform::position() const {
-    const Mat4& m = localToWorldMatrix();
-    return Vec3(m[3]);
 }
 
 void Transform::SetPosition(const Vec3& p) {
@@ -99,11 +93,6 @@ void Transform::SetPosition(const Vec3& p) {
         localPosition_ = p;
     }
     MarkDirty();
-}
-
-Quat Transform::rotation() const {
-    Recompute();
-    return worldRotation_;
 }
 
 void Transform::SetRotation(const Quat& q) {

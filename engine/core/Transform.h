@@ -30,9 +30,14 @@ public:
     void SetLocalPositionAndRotation(const Vec3& p, const Quat& q);
 
     // World values.
-    Vec3 position() const;
+    // A root's world values are its local ones: no matrix needed for them.
+    Vec3 position() const { return parent_ ? Vec3(localToWorldMatrix()[3]) : localPosition_; }
     void SetPosition(const Vec3& p);
-    Quat rotation() const;
+    Quat rotation() const {
+        if (!parent_) return localRotation_;
+        if (dirty_) Recompute();
+        return worldRotation_;
+    }
     void SetRotation(const Quat& q);
     void SetPositionAndRotation(const Vec3& p, const Quat& q);
     Vec3 eulerAngles() const { return math::EulerAngles(rotation()); }
@@ -44,7 +49,10 @@ public:
     Vec3 up() const { return rotation() * Vec3(0, 1, 0); }
     void SetForward(const Vec3& f) { SetRotation(math::LookRotation(f)); }
 
-    const Mat4& localToWorldMatrix() const;
+    const Mat4& localToWorldMatrix() const {
+        if (dirty_) Recompute();
+        return world_;
+    }
     Mat4 worldToLocalMatrix() const;
     Vec3 TransformPoint(const Vec3& p) const;
     Vec3 InverseTransformPoint(const Vec3& p) const;
@@ -81,6 +89,12 @@ public:
     // placement changes, until the list is taken, so the physics brings only moved colliders in
     // line. Watching lasts for the transform's life.
     void Watch() const { watched_ = true; }
+    // The same, keeping a number for the watcher (where it files this transform); -1 until given.
+    void Watch(int32_t tag) const {
+        watched_ = true;
+        watchTag_ = tag;
+    }
+    int32_t watchTag() const { return watchTag_; }
     // Moves the list of watched transforms changed since the last call into `out` (cleared first).
     static void TakeMovedWatched(std::vector<Transform*>& out);
 
@@ -100,6 +114,7 @@ private:
     uint64_t changeStamp_ = 0;
     mutable bool watched_ = false;
     bool listed_ = false;  // in the list of moved watched transforms
+    mutable int32_t watchTag_ = -1;
 };
 
 }  // namespace engine

@@ -33,6 +33,16 @@ struct PhysicsProxy {
     uint64_t syncedStamp = 0;
     int layer = 0;
     uint32_t layerBits = 1;  // the layers of its colliders (compound children keep their own)
+    // GameObject::LayerChangeCount() when `layer` and `layerBits` were last checked; no layer
+    // anywhere changed while it still matches.
+    uint64_t layerCheckedAt = ~0ull;
+    // The rotation the object was last placed with (PlaceProxy), and its broadphase bounds about
+    // its origin at that rotation, so a move that only translates keeps the basis and shifts the
+    // bounds.
+    Quat placedRotation{1, 0, 0, 0};
+    bool placed = false;
+    bool boundsKnown = false;
+    btVector3 boundsLow{0, 0, 0}, boundsHigh{0, 0, 0};
     Kind kind = Kind::Static;
     bool trigger = false;  // no contact response
     bool moving = false;   // moves with a body or is a character: enough for trigger events

@@ -43,6 +43,17 @@ btTransform PoseOf(const Transform& t, const Vec3& offset, bool upright) {
     return PoseOf(t.position(), t.rotation(), offset, upright);
 }
 
+// Gives an object that is not a simulated body new broadphase bounds (contact margin included), as
+// btCollisionWorld::updateSingleAabb does, without its checks for continuous bodies.
+void SetBounds(btCollisionWorld& world, btCollisionObject& object, const btVector3& low,
+               const btVector3& high) {
+    if (object.isStaticObject() || (high - low).length2() < btScalar(1e12)) {
+        world.getBroadphase()->setAabb(object.getBroadphaseHandle(), low, high, world.getDispatcher());
+    } else {
+        world.updateSingleAabb(&object);  // too large to move: Bullet takes it out of the simulation
+    }
+}
+
 bool IsSolid(const Collider& c) {
     return !c.isTrigger() || c.Geometry().kind == ShapeKind::Mesh;
 }
@@ -513,10 +524,31 @@ void PhysicsWorld::ApplyDamping(PhysicsProxy& p, const Rigidbody& body) const {
 // ---- transforms -------------------------------------------------------------------------------
 
 void PhysicsWorld::PlaceProxy(PhysicsProxy& p) {
-    const btTransform pose = PoseOf(*p.transform, p.offset, p.kind == PhysicsProxy::Kind::Character);
-    p.object->setWorldTransform(pose);
-    p.object->setInterpolationWorldTransform(pose);
-    if (p.inWorld) bullet_->dynamics().updateSingleAabb(p.object.get());
+    const Transform& t = *p.transform;
+    btCollisionObject& object = *p.object;
+    btTransform& pose = object.getWorldTransform();
+    const Quat rotation = p.kind == PhysicsProxy::Kind::Character ? Quat(1, 0, 0, 0) : t.rotation();
+    if (!p.placed || rotation != p.placedRotation) {
+        pose.setRotation(ToBt(rotation));
+        p.placedRotation = rotation;
+        p.placed = true;
+        p.boundsKnown = false;
+    }
+    const Vec3 position = t.position();
+    pose.setOrigin(ToBt(p.offset == Vec3(0.0f) ? position : position + rotation * p.offset));
+    object.setWorldTransform(pose);  // counts the change for Bullet's caches
+    object.setInterpolationWorldTransform(pose);
+    if (!p.inWorld) return;
+    const btVector3& origin = pose.getOrigin();
+    if (!p.boundsKnown) {
+        btVector3 low, high;
+        object.getCollisionShape()->getAabb(pose, low, high);
+        const btScalar margin = gContactBreakingThreshold;
+        p.boundsLow = low - btVector3(margin, margin, margin) - origin;
+        p.boundsHigh = high + btVector3(margin, margin, margin) - origin;
+        p.boundsKnown = true;
+    }
+    SetBounds(bullet_->dynamics(), object, origin + p.boundsLow, origin + p.boundsHigh);
 }
 
 void PhysicsWorld::Prepare() {
@@ -534,7 +566,14 @@ void PhysicsWorld::Prepare() {
     if (moved_.empty()) return;
     bool reshaped = false;
     for (const Transform* t : moved_) {
-        auto it = std::lower_bound(byTransform_.begin(), byTransform_.end(), std::make_pair(t, int32_t{-1}));
+        // The transform keeps where its first entry is; one that lost its colliders is not there.
+        auto it = byTransform_.begin();
+        const auto tag = static_cast<size_t>(t->watchTag());
+        if (tag < byTransform_.size() && byTransform_[tag].first == t) {
+            it += static_cast<std::ptrdiff_t>(tag);
+        } else {
+            it = std::lower_bound(byTransform_.begin(), byTransform_.end(), std::make_pair(t, int32_t{-1}));
+        }
         for (; it != byTransform_.end() && it->first == t; ++it) {
             if (PhysicsProxy* p = bullet_->At(it->second); p && p->object)
                 reshaped = SyncProxy(*p) || reshaped;
@@ -549,10 +588,13 @@ void PhysicsWorld::IndexTransforms() {
     byTransform_.clear();
     for (const auto& slot : bullet_->slots()) {
         if (!slot || !slot->transform) continue;
-        slot->transform->Watch();
         byTransform_.emplace_back(slot->transform, slot->slot);
     }
     std::sort(byTransform_.begin(), byTransform_.end());
+    for (size_t i = 0; i < byTransform_.size(); ++i) {
+        if (i == 0 || byTransform_[i - 1].first != byTransform_[i].first)
+            byTransform_[i].first->Watch(static_cast<int32_t>(i));
+    }
 }
 
 void PhysicsWorld::SyncTransforms() {
@@ -568,12 +610,15 @@ void PhysicsWorld::SyncTransforms() {
 
 bool PhysicsWorld::SyncProxy(PhysicsProxy& proxy) {
     PhysicsProxy* p = &proxy;
-    const int layer = p->gameObject->layer();
-    const uint32_t layerBits = BulletWorld::LayerBitsOf(*p);
-    if (layer != p->layer || layerBits != p->layerBits) {
-        p->layer = layer;
-        p->layerBits = layerBits;
-        bullet_->Refilter(*p);
+    if (const uint64_t layerChanges = GameObject::LayerChangeCount(); p->layerCheckedAt != layerChanges) {
+        p->layerCheckedAt = layerChanges;
+        const int layer = p->gameObject->layer();
+        const uint32_t layerBits = BulletWorld::LayerBitsOf(*p);
+        if (layer != p->layer || layerBits != p->layerBits) {
+            p->layer = layer;
+            p->layerBits = layerBits;
+            bullet_->Refilter(*p);
+        }
     }
     const uint64_t stamp = p->transform->changeStamp();
     if (stamp == p->syncedStamp) return false;
