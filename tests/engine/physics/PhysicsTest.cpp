@@ -151,6 +151,24 @@ TEST_F(PhysicsQueryTest, RaycastAllAndSphereCastAllReturnEveryColliderNearestFir
               (std::vector<std::string>{"Hidden", "Trigger", "WallA"}));
 }
 
+// The list forms fill a list the caller keeps from call to call: what an earlier call found must
+// not linger in it.
+TEST_F(PhysicsQueryTest, ListFormsStartFromAnEmptyList) {
+    std::vector<Collider*> nearby(2, nullptr);
+    Physics::OverlapSphere({0, 0, 3.5f}, 1.4f, nearby, LayerMask::kEverything,
+                           QueryTriggerInteraction::Ignore);
+    EXPECT_EQ(Names(nearby), (std::vector<std::string>{"Hidden", "WallA"}));
+    Physics::OverlapSphere({0, 0, 3.5f}, 1.4f, nearby, kEnemyMask);
+    EXPECT_TRUE(nearby.empty());
+    std::vector<RaycastHit> hits(3);
+    Physics::SphereCastAll({0, 0, 0}, 0.5f, {0, 0, 1}, hits, 20.0f, LayerMask::kEverything,
+                           QueryTriggerInteraction::Collide);
+    EXPECT_EQ(Names(hits), (std::vector<std::string>{"Hidden", "Trigger", "WallA", "WallB"}));
+    // Within 1 m the sphere reaches nothing.
+    Physics::SphereCastAll({0, 0, 0}, 0.5f, {0, 0, 1}, hits, 1.0f, LayerMask::kEverything);
+    EXPECT_TRUE(hits.empty());
+}
+
 TEST_F(PhysicsQueryTest, ColliderContainingTheStartIsNotReported) {
     RaycastHit hit;
     // From inside wall A: the next thing ahead is wall B.
