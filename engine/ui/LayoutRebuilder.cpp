@@ -20,23 +20,26 @@ void ForActiveChildren(RectTransform& rt, F&& f) {
     }
 }
 
-// Inputs are calculated children first, so a group sees its children's sizes.
 bool LiveElement(const RectTransform::LayoutPart& part) {
     return part.element && part.owner && part.element->IsLayoutActive();
 }
 
+bool LiveGroup(const RectTransform::LayoutPart& part) {
+    return part.group && LiveElement(part);
+}
+
+// Only a group's sizes come from others (its children's): its children that are groups are
+// calculated first, and then the group itself. Other elements report what they hold.
 void Calculate(RectTransform& rt, bool horizontal) {
-    // A group is an element too: an object without elements ends the walk. Only a group reads its
-    // children's sizes, so only a group's children need theirs calculated first.
     const auto& parts = rt.layoutParts();
-    if (std::none_of(parts.begin(), parts.end(), LiveElement)) return;
-    if (std::any_of(parts.begin(), parts.end(),
-                    [](const RectTransform::LayoutPart& p) { return p.group && LiveElement(p); }))
-        ForActiveChildren(rt, [&](RectTransform& child) { Calculate(child, horizontal); });
-    // By index: an element may add or remove parts while it calculates.
+    if (rt.layoutControllerCount() == 0 || std::none_of(parts.begin(), parts.end(), LiveGroup)) return;
+    ForActiveChildren(rt, [&](RectTransform& child) {
+        if (child.layoutControllerCount() > 0) Calculate(child, horizontal);
+    });
+    // By index: a group may add or remove parts while it calculates.
     for (size_t i = 0; i < rt.layoutParts().size(); ++i) {
         const RectTransform::LayoutPart part = rt.layoutParts()[i];
-        if (!LiveElement(part)) continue;
+        if (!LiveGroup(part)) continue;
         if (horizontal) {
             part.element->CalculateLayoutInputHorizontal();
         } else {

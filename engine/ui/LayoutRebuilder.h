@@ -9,7 +9,9 @@ class RectTransform;
 
 class LayoutRebuilder {
 public:
-    // Horizontal sizes bottom-up, horizontal placement top-down, then the same vertically.
+    // Horizontal sizes bottom-up, horizontal placement top-down, then the same vertically. The
+    // sizes pass runs on layout groups (the elements whose sizes come from their children); other
+    // elements report what they hold when asked.
     static void ForceRebuildLayoutImmediate(RectTransform& root);
     // Rebuilds every layout root (an element with a layout controller whose parent has none)
     // in the active subtree of `canvasRoot`.
