@@ -106,9 +106,12 @@ TEST_F(SntpQueryTest, ARealNtpServerGivesTheTimeOfItsClock) {
     testsupport::ChronyServer chrony;
     if (!chrony.available()) GTEST_SKIP() << "chronyd is not installed";
     std::optional<uint64_t> ms;
-    // chronyd may take a moment after its pid file to answer.
-    for (int i = 0; i < 20 && !ms; ++i)
+    // chronyd may take a moment after its pid file to answer; a refused query comes back at once,
+    // so wait a little between tries (about 10 s at most in all, on a busy machine).
+    for (int i = 0; i < 28 && !ms; ++i) {
         ms = Ask(chrony.port(), 250);
+        if (!ms) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
     ASSERT_TRUE(ms);
     const int64_t unixMs =
         static_cast<int64_t>(*ms) - static_cast<int64_t>(SntpPacket::kUnixEpochSeconds) * 1000;
