@@ -13,23 +13,29 @@ bool Live(const RectTransform::LayoutPart& p) {
     return p.element ? p.element->IsLayoutActive() : (p.controller && p.controller->IsLayoutActive());
 }
 
-template <class Get>
-float Property(const RectTransform& rt, float defaultValue, Get get) {
-    float value = defaultValue;
+// Among an object's elements the highest priority that sets a value (not negative) wins; ties take
+// the larger value.
+struct Pick {
+    float value = 0.0f;
     int best = -1000000;
-    for (const RectTransform::LayoutPart& part : rt.layoutParts()) {
-        if (!part.element || !Live(part)) continue;
-        const float v = get(*part.element);
-        if (v < 0.0f) continue;
-        const int p = part.element->layoutPriority();
-        if (p > best) {
-            best = p;
+    void Offer(float v, int priority) {
+        if (v < 0.0f) return;
+        if (priority > best) {
+            best = priority;
             value = v;
-        } else if (p == best && v > value) {
+        } else if (priority == best && v > value) {
             value = v;
         }
     }
-    return value;
+};
+
+template <class Get>
+float Property(const RectTransform& rt, float defaultValue, Get get) {
+    Pick pick{defaultValue};
+    for (const RectTransform::LayoutPart& part : rt.layoutParts()) {
+        if (part.element && Live(part)) pick.Offer(get(*part.element), part.element->layoutPriority());
+    }
+    return pick.value;
 }
 
 }  // namespace
@@ -54,19 +60,7 @@ float LayoutUtility::GetFlexibleSize(const RectTransform& rt, int axis) {
 void LayoutUtility::GetSizes(const RectTransform& rt, int axis, float& min, float& preferred,
                              float& flexible) {
     // The same choice as Property, for the three values side by side.
-    struct Pick {
-        float value = 0.0f;
-        int best = -1000000;
-        void Offer(float v, int p) {
-            if (v < 0.0f) return;
-            if (p > best) {
-                best = p;
-                value = v;
-            } else if (p == best && v > value) {
-                value = v;
-            }
-        }
-    } mins, prefs, flexes;
+    Pick mins, prefs, flexes;
     for (const RectTransform::LayoutPart& part : rt.layoutParts()) {
         if (!part.element || !Live(part)) continue;
         const ILayoutElement& e = *part.element;
