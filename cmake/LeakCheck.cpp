@@ -19,3 +19,12 @@ extern "C" const char* __lsan_default_suppressions() {
         // calls it, since another part of the process may still use the bus.
         "leak:libdbus-1.so\n";
 }
+
+// The sanitizer runtime of this compiler can misjudge the layout of the dynamic TLS blocks that
+// libraries opened later (the GL driver) get on this glibc, and then crashes while scanning them at
+// exit ("Tracer caught signal 11"), failing a test that passed, depending only on where those
+// blocks happen to land. Dynamic TLS is left unscanned; every thread-local of our own code is in
+// the static TLS of the executable and its libraries, which is still scanned.
+extern "C" const char* __asan_default_options() {
+    return "intercept_tls_get_addr=0";
+}

@@ -5,7 +5,9 @@
 // the audio listener convert to their libraries' conventions; game code never does.
 #pragma once
 
-#define GLM_FORCE_XYZW_ONLY
+#ifndef GLM_FORCE_XYZW_ONLY
+#define GLM_FORCE_XYZW_ONLY  // also set for every file by the build
+#endif
 #include <glm/glm.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
