@@ -18,11 +18,6 @@ Object::~Object() {
     ObjectTable::Release(handle_);
 }
 
-std::vector<ObjectTable::Slot>& ObjectTable::Slots() {
-    static std::vector<Slot> slots(1);  // slot 0 is never used, so a zeroed handle is never alive
-    return slots;
-}
-
 ObjectHandle ObjectTable::Allocate(Object* object) {
     auto& slots = Slots();
     auto& free = FreeSlots();

@@ -62,7 +62,11 @@ private:
         Object* object = nullptr;
         uint32_t generation = 1;
     };
-    static std::vector<Slot>& Slots();
+    // Defined here so that every Ref's check is inlined where it is made.
+    static std::vector<Slot>& Slots() {
+        static std::vector<Slot> slots(1);  // slot 0 is never used, so a zeroed handle is never alive
+        return slots;
+    }
 };
 
 // A reference to an object that reads as null once the object is destroyed.

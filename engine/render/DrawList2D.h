@@ -1,7 +1,7 @@
 // DrawList2D: screen-space triangles for the UI, built by canvases each frame and drawn by the
 // renderer after the 3D scene, in ascending sort order. Coordinates are screen pixels with the
-// origin at the bottom-left (engine/core/Screen.h); colours are linear RGBA, premultiplied by
-// nothing (the renderer blends with source alpha).
+// origin at the bottom-left (engine/core/Screen.h); colours are RGBA as the screen shows them,
+// eight bits a channel, premultiplied by nothing (the renderer blends with source alpha).
 #pragma once
 
 #include <cstddef>
@@ -14,10 +14,32 @@ namespace engine {
 
 class Texture;
 
+// A vertex colour as the screen takes it: eight bits a channel, each clamped to 0..1 and rounded.
+// Four bytes instead of sixteen keep the UI's vertices small to build, copy and upload.
+struct Color32 {
+    uint8_t r = 255, g = 255, b = 255, a = 255;
+    constexpr Color32() = default;
+    constexpr Color32(uint8_t r_, uint8_t g_, uint8_t b_, uint8_t a_) : r(r_), g(g_), b(b_), a(a_) {}
+    // Not explicit: graphics and tests hand vertices a Color.
+    constexpr Color32(const Color& c) : r(Channel(c.r)), g(Channel(c.g)), b(Channel(c.b)), a(Channel(c.a)) {}
+    constexpr Color ToColor() const {
+        return {static_cast<float>(r) / 255.0f, static_cast<float>(g) / 255.0f,
+                static_cast<float>(b) / 255.0f, static_cast<float>(a) / 255.0f};
+    }
+    constexpr bool operator==(const Color32&) const = default;
+
+private:
+    static constexpr uint8_t Channel(float v) {
+        // NaN reads as 0, like anything below the range.
+        const float c = v > 0.0f ? (v < 1.0f ? v : 1.0f) : 0.0f;
+        return static_cast<uint8_t>(c * 255.0f + 0.5f);
+    }
+};
+
 struct Vertex2D {
     Vec2 position;
     Vec2 uv;  // 0..1, v = 0 at the top of the texture
-    Color color;
+    Color32 color;
 };
 
 struct ClipRect {

@@ -88,27 +88,78 @@ void EnterNode(RectTransform& rt, WalkState& s) {
     }
 }
 
+// Moves `count` vertices to the screen and tints them; returns their bounds. kStraight: the matrix
+// only scales and moves. kPlain: the tint and alpha are 1.
+template <bool kStraight, bool kPlain>
+Rect MoveVertices(Vertex2D* v, uint32_t count, const Mat3& m, const Color& tintAlpha) {
+    float loX = INFINITY, loY = INFINITY, hiX = -INFINITY, hiY = -INFINITY;
+    for (uint32_t k = 0; k < count; ++k) {
+        Vec2 p = v[k].position;
+        if constexpr (kStraight) {
+            p = {p.x * m[0][0] + m[2][0], p.y * m[1][1] + m[2][1]};
+        } else {
+            p = TransformPoint(m, p);
+        }
+        v[k].position = p;
+        if constexpr (!kPlain) {
+            Color c = v[k].color.ToColor();
+            c.r *= tintAlpha.r;
+            c.g *= tintAlpha.g;
+            c.b *= tintAlpha.b;
+            c.a *= tintAlpha.a;
+            v[k].color = c;
+        }
+        loX = std::min(loX, p.x);
+        loY = std::min(loY, p.y);
+        hiX = std::max(hiX, p.x);
+        hiY = std::max(hiY, p.y);
+    }
+    return Rect::MinMax({loX, loY}, {hiX, hiY});
+}
+
+// Asks for the cache lines of [p, p + size) without waiting for them.
+void Prefetch(const void* p, size_t size) {
+    const auto* bytes = static_cast<const char*>(p);
+    for (size_t offset = 0; offset < size; offset += 64)
+        __builtin_prefetch(bytes + offset);
+}
+
 // With kLayout, each layout root met (an element with a layout controller whose parent has none)
 // is laid out before its own rectangle is read: one walk both lays out and draws. `controls`
-// says whether `rt` has a layout controller.
+// says whether `rt` has a layout controller. `s` comes in as the parent's state and is changed
+// into this node's.
 template <bool kLayout, class Visit>
-void Walk(RectTransform& rt, const WalkState& state, bool controls, Visit& visit) {
-    WalkState s = state;
+void Walk(RectTransform& rt, WalkState& s, bool controls, Visit& visit) {
     EnterNode(rt, s);
     visit(rt, s);
-    for (Transform* child : rt.transform().children()) {
-        GameObject& go = child->gameObject();
+    const std::vector<Transform*>& children = rt.transform().children();
+    const size_t n = children.size();
+    for (size_t i = 0; i < n; ++i) {
+        // Siblings are fetched ahead in stages, each reading only what an earlier one asked for:
+        // the transform three ahead, its object two ahead, the object's rectangle one ahead.
+        if (i + 3 < n) __builtin_prefetch(children[i + 3]);
+        if (i + 2 < n) __builtin_prefetch(&children[i + 2]->gameObject());
+        if (i + 1 < n) {
+            if (const Component* next = children[i + 1]->gameObject().cachedUiRect())
+                Prefetch(next, sizeof(RectTransform));
+        }
+        GameObject& go = children[i]->gameObject();
         if (!go.activeSelf()) continue;
         RectTransform* crt = RectTransform::Find(go);
         if (!crt) continue;
         bool childControls = false;
         if constexpr (kLayout) {
-            childControls = LayoutUtility::HasLayoutController(*crt);
+            childControls = crt->layoutControllerCount() > 0 && LayoutUtility::HasLayoutController(*crt);
             if (childControls && !controls) LayoutRebuilder::ForceRebuildLayoutImmediate(*crt);
         }
-        WalkState cs = s;
+        // The graphic is read next, after the matrix is made: fetched from memory meanwhile.
+        if (const Graphic* g = crt->graphic()) Prefetch(g, sizeof(Graphic));
+        WalkState cs;
         cs.matrix = s.matrix * crt->LocalMatrixIn(s.rect);
         cs.rect = crt->RectIn(s.rect);
+        cs.alpha = s.alpha;
+        cs.blocksRaycasts = s.blocksRaycasts;
+        cs.clip = s.clip;
         Walk<kLayout>(*crt, cs, childControls, visit);
     }
 }
@@ -202,12 +253,17 @@ void Canvas::Rebuild(bool fromScratch) {
         ctx.rect = s.rect;
         ctx.pixelScale = std::sqrt(std::fabs(glm::determinant(glm::mat2(s.matrix))));
         if (!(ctx.pixelScale > 1e-6f)) return;
+        // Its last mesh is drawn again or rebuilt next: fetched from memory while the key is found.
+        const UIMesh& last = g->drawCache_.mesh;
+        Prefetch(last.vertices.data(), last.vertices.size() * sizeof(Vertex2D));
+        Prefetch(last.indices.data(), last.indices.size() * sizeof(uint32_t));
         // A graphic whose inputs and place are those of its last mesh draws that mesh again.
         const uint64_t key = g->MeshKey(ctx);
         Graphic::DrawCache& cache = g->drawCache_;
         const bool redraw = fromScratch || !cache.valid || cache.key != key || cache.matrix != s.matrix ||
                             !(cache.rect == s.rect) || !(cache.tint == tint) || cache.alpha != alpha;
         if (redraw) {
+            ctx.justKeyed = true;
             Redraw(*g, ctx, s.matrix, tint, alpha, key);
             redrawn = true;
         }
@@ -227,14 +283,16 @@ void Canvas::Rebuild(bool fromScratch) {
     const bool rootControls = LayoutUtility::HasLayoutController(root);
     if (rootControls) LayoutRebuilder::ForceRebuildLayoutImmediate(root);
     const uint64_t atlases = Font::AtlasGeneration();
-    Walk<true>(root, start, rootControls, visit);
+    WalkState state = start;  // each walk enters the root anew
+    Walk<true>(root, state, rootControls, visit);
     if (Font::AtlasGeneration() != atlases) {
         // A label met late in the walk grew a glyph atlas: the texture coordinates of the labels
         // met before it are stale. Once more, laid out already; no new glyph is added this time.
         items_.clear();
         drawnGraphics_ = 0;
         order = 0;
-        Walk<false>(root, start, rootControls, visit);
+        state = start;
+        Walk<false>(root, state, rootControls, visit);
     }
     // Nothing moved, changed, appeared or went: the list built last frame stands.
     if (!redrawn && SameAsLastFrame()) return;
@@ -260,7 +318,7 @@ void Canvas::Rebuild(bool fromScratch) {
             orderedAreas_[i] = items_[i].area;
     }
     EmitBatches(from);
-    lastItems_ = items_;
+    lastItems_.swap(items_);  // this frame's items are last frame's for the next; cleared then
     lastValid_ = true;
 }
 
@@ -273,21 +331,17 @@ void Canvas::Redraw(Graphic& g, const MeshContext& ctx, const glm::mat3& matrix,
     cache.drawnCount = static_cast<uint32_t>(mesh.sections.size());
     cache.rest.resize(mesh.sections.empty() ? 0 : mesh.sections.size() - 1);
     const bool plain = tint.r == 1.0f && tint.g == 1.0f && tint.b == 1.0f && alpha == 1.0f;
+    // Most elements are not turned: their vertices only scale and move.
+    const bool straight = matrix[0][1] == 0.0f && matrix[1][0] == 0.0f;
+    const Color tintAlpha(tint.r, tint.g, tint.b, alpha);
     for (size_t i = 0; i < mesh.sections.size(); ++i) {
         const UIMesh::Section& sec = mesh.sections[i];
-        Vec2 lo(INFINITY), hi(-INFINITY);
-        for (uint32_t v = sec.firstVertex; v < sec.firstVertex + sec.vertexCount; ++v) {
-            Vertex2D& vx = mesh.vertices[v];
-            vx.position = TransformPoint(matrix, vx.position);
-            if (!plain) {
-                vx.color.r *= tint.r;
-                vx.color.g *= tint.g;
-                vx.color.b *= tint.b;
-                vx.color.a *= alpha;
-            }
-            lo = glm::min(lo, vx.position);
-            hi = glm::max(hi, vx.position);
-        }
+        Vertex2D* v = mesh.vertices.data() + sec.firstVertex;
+        const Rect bounds = straight
+                                ? (plain ? MoveVertices<true, true>(v, sec.vertexCount, matrix, tintAlpha)
+                                         : MoveVertices<true, false>(v, sec.vertexCount, matrix, tintAlpha))
+                                : (plain ? MoveVertices<false, true>(v, sec.vertexCount, matrix, tintAlpha)
+                                         : MoveVertices<false, false>(v, sec.vertexCount, matrix, tintAlpha));
         Graphic::DrawCache::Drawn& d = i == 0 ? cache.first : cache.rest[i - 1];
         d.texture = sec.texture;
         d.alphaOnly = sec.alphaOnly;
@@ -295,7 +349,7 @@ void Canvas::Redraw(Graphic& g, const MeshContext& ctx, const glm::mat3& matrix,
         d.vertexCount = sec.vertexCount;
         d.firstIndex = sec.firstIndex;
         d.indexCount = sec.indexCount;
-        d.bounds = Rect::MinMax(lo, hi);
+        d.bounds = bounds;
     }
     Vec2 lo = TransformPoint(matrix, ctx.rect.min()), hi = lo;
     for (Vec2 p :
@@ -458,7 +512,7 @@ void Canvas::Raycast(Vec2 screenPoint, std::vector<RaycastResult>& out) {
         r.screenPosition = screenPoint;
         hits.push_back(r);
     };
-    Walk<false>(root, start, false, visit);
+    Walk<false>(root, start, false, visit);  // `start` is entered and used up here
     std::stable_sort(hits.begin(), hits.end(),
                      [](const RaycastResult& a, const RaycastResult& b) { return a.depth > b.depth; });
     out.insert(out.end(), hits.begin(), hits.end());

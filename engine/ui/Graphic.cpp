@@ -1,7 +1,5 @@
 #include "engine/ui/Graphic.h"
 
-#include <cstring>
-
 #include "engine/core/Reflection.h"
 #include "engine/ui/LayoutInterfaces.h"
 #include "engine/ui/RectTransform.h"
@@ -25,26 +23,6 @@ const RectTransform& Graphic::rectTransform() const {
 uint64_t Graphic::MeshKey(const MeshContext& /*context*/) {
     static uint64_t counter = 0;
     return ++counter;
-}
-
-uint64_t Graphic::MixKey(uint64_t hash, const void* data, size_t size) {
-    const auto* bytes = static_cast<const unsigned char*>(data);
-    auto mix = [&hash](uint64_t word) {
-        hash = (hash ^ word) * 0xFF51AFD7ED558CCDull;
-        hash ^= hash >> 29;
-    };
-    size_t i = 0;
-    for (; i + 8 <= size; i += 8) {
-        uint64_t word;
-        std::memcpy(&word, bytes + i, 8);
-        mix(word);
-    }
-    if (i < size) {
-        uint64_t word = 0;
-        std::memcpy(&word, bytes + i, size - i);
-        mix(word ^ (static_cast<uint64_t>(size - i) << 56));
-    }
-    return hash;
 }
 
 Canvas* Graphic::canvas() const {

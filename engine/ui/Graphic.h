@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include <glm/mat3x3.hpp>
@@ -27,6 +28,9 @@ struct MeshContext {
     float pixelScale = 1.0f;
     // The graphic's rectangle in local units, relative to its pivot (what rect() would return).
     Rect rect;
+    // True when MeshKey was asked with this context just before, with nothing changed since: what
+    // it looked at for the key may be used as it stands.
+    bool justKeyed = false;
 };
 
 class Graphic : public Behaviour {
@@ -59,7 +63,25 @@ protected:
     Graphic() = default;
 
     // Mixes `size` bytes at `data` into `hash`, eight at a time, for MeshKey.
-    static uint64_t MixKey(uint64_t hash, const void* data, size_t size);
+    static uint64_t MixKey(uint64_t hash, const void* data, size_t size) {
+        const auto* bytes = static_cast<const unsigned char*>(data);
+        auto mix = [&hash](uint64_t word) {
+            hash = (hash ^ word) * 0xFF51AFD7ED558CCDull;
+            hash ^= hash >> 29;
+        };
+        size_t i = 0;
+        for (; i + 8 <= size; i += 8) {
+            uint64_t word;
+            std::memcpy(&word, bytes + i, 8);
+            mix(word);
+        }
+        if (i < size) {
+            uint64_t word = 0;
+            std::memcpy(&word, bytes + i, size - i);
+            mix(word ^ (static_cast<uint64_t>(size - i) << 56));
+        }
+        return hash;
+    }
 
 private:
     friend class Canvas;

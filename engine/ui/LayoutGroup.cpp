@@ -40,7 +40,7 @@ void LayoutGroup::CollectChildren() {
         GameObject& go = child->gameObject();
         if (!go.activeInHierarchy()) continue;
         RectTransform* rt = RectTransform::Find(go);
-        if (!rt || LayoutUtility::IgnoresLayout(*rt)) continue;
+        if (!rt || (rt->layoutElementCount() > 0 && LayoutUtility::IgnoresLayout(*rt))) continue;
         rectChildren_.push_back(rt);
     }
 }

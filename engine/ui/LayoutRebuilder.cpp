@@ -51,11 +51,11 @@ void Calculate(RectTransform& rt, bool horizontal) {
 // Controllers run parents first, so children are placed inside their final parent rectangle;
 // an element's own-size controllers run before its group.
 void Control(RectTransform& rt, bool horizontal) {
-    if (!LayoutUtility::HasLayoutController(rt)) return;
-    // Copied: a controller may add or remove parts while it runs.
-    const std::vector<RectTransform::LayoutPart> parts = rt.layoutParts();
+    if (rt.layoutControllerCount() == 0 || !LayoutUtility::HasLayoutController(rt)) return;
+    // By index, each part copied: a controller may add or remove parts while it runs.
     for (int pass = 0; pass < 2; ++pass) {
-        for (const RectTransform::LayoutPart& part : parts) {
+        for (size_t i = 0; i < rt.layoutParts().size(); ++i) {
+            const RectTransform::LayoutPart part = rt.layoutParts()[i];
             if (!part.controller || !part.owner || !part.controller->IsLayoutActive()) continue;
             if (part.selfController != (pass == 0)) continue;
             if (horizontal) {

@@ -45,8 +45,7 @@ float ZAngle(const Transform& t) {
 
 }  // namespace
 
-RectTransform* RectTransform::Find(const GameObject& go) {
-    if (Component* cached = go.cachedUiRect()) return static_cast<RectTransform*>(cached);
+RectTransform* RectTransform::FindUncached(const GameObject& go) {
     static const TypeInfo* const type = &TypeOf<RectTransform>();
     for (const auto& c : go.components()) {
         if (&c->Type() == type) {
@@ -87,12 +86,15 @@ void RectTransform::RegisterLayoutPart(Component& owner, ILayoutElement* element
     part.layoutElement = dynamic_cast<LayoutElement*>(&owner) != nullptr;
     layoutParts_.push_back(part);
     if (controller) ++layoutControllers_;
+    if (part.layoutElement) ++layoutElements_;
 }
 
 void RectTransform::UnregisterLayoutPart(const Component& owner) {
     std::erase_if(layoutParts_, [&](const LayoutPart& p) { return !p.owner || p.owner.Get() == &owner; });
     layoutControllers_ = static_cast<int>(std::count_if(layoutParts_.begin(), layoutParts_.end(),
                                                         [](const LayoutPart& p) { return p.controller; }));
+    layoutElements_ = static_cast<int>(std::count_if(layoutParts_.begin(), layoutParts_.end(),
+                                                     [](const LayoutPart& p) { return p.layoutElement; }));
 }
 
 RectTransform* RectTransform::parentRect() const {

@@ -47,7 +47,10 @@ public:
     Vec2 sizeDelta{100.0f, 100.0f};
 
     // The rectangle of `go`; null when it has none.
-    static RectTransform* Find(const GameObject& go);
+    static RectTransform* Find(const GameObject& go) {
+        if (Component* cached = go.cachedUiRect()) return static_cast<RectTransform*>(cached);
+        return FindUncached(go);
+    }
     // The rectangle of `go`, added when missing.
     static RectTransform* Of(GameObject& go);
 
@@ -107,6 +110,8 @@ public:
     const std::vector<LayoutPart>& layoutParts() const { return layoutParts_; }
     // How many of those parts are controllers (live or not): none means no layout is run here.
     int layoutControllerCount() const { return layoutControllers_; }
+    // How many are LayoutElements (live or not): none means nothing here can ignore layout.
+    int layoutElementCount() const { return layoutElements_; }
 
     // The placement of the pivot in the parent's frame and this element's local matrix, given
     // the parent's rectangle (relative to the parent's pivot).
@@ -121,6 +126,7 @@ public:
     Mat3 CanvasRootMatrix() const;
 
 private:
+    static RectTransform* FindUncached(const GameObject& go);
     Canvas* RootCanvasComponent() const;
     Rect ParentRectOrScreen() const;
     Mat3 ParentMatrixOrScreen() const;
@@ -131,6 +137,7 @@ private:
     Ref<RectMask2D> mask_;
     std::vector<LayoutPart> layoutParts_;
     int layoutControllers_ = 0;
+    int layoutElements_ = 0;
 };
 
 // 2D affine helpers for UI matrices (column-major, points as (x, y, 1)).

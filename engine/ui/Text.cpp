@@ -1,6 +1,7 @@
 #include "engine/ui/Text.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/Reflection.h"
 #include "engine/ui/RectTransform.h"
@@ -50,8 +51,24 @@ ENGINE_COMPONENT_DERIVED(Text, Graphic) {
     type.Field("supportRichText", &Text::supportRichText);
 }
 
+namespace {
+
+// A label's text is a few bytes: compared here rather than in a library call.
+bool SameText(const std::string& a, const std::string& b) {
+    const size_t n = a.size();
+    if (n != b.size()) return false;
+    const char* p = a.data();
+    const char* q = b.data();
+    if (n > 32) return std::memcmp(p, q, n) == 0;
+    for (size_t i = 0; i < n; ++i)
+        if (p[i] != q[i]) return false;
+    return true;
+}
+
+}  // namespace
+
 const std::vector<TextRun>& Text::Runs() {
-    if (!runsValid_ || runsRich_ != supportRichText || runsText_ != text) {
+    if (!runsValid_ || runsRich_ != supportRichText || !SameText(runsText_, text)) {
         runsText_ = text;
         runsRich_ = supportRichText;
         runsValid_ = true;
@@ -109,7 +126,8 @@ void Text::StoreKey(LayoutKey& k, float pixelScale, const Rect& rect) const {
 bool Text::Matches(const LayoutKey& k, float pixelScale, const Rect& rect) const {
     return k.pixelScale == pixelScale && k.rect == rect && k.fontSize == fontSize && k.style == fontStyle &&
            k.alignment == alignment && k.hOverflow == horizontalOverflow && k.vOverflow == verticalOverflow &&
-           k.lineSpacing == lineSpacing && k.rich == supportRichText && k.text == text && k.font == font;
+           k.lineSpacing == lineSpacing && k.rich == supportRichText && SameText(k.text, text) &&
+           SameText(k.font, font);
 }
 
 const TextLayoutResult& Text::LayoutAt(float pixelScale, const Rect& rect) {
@@ -137,8 +155,11 @@ uint64_t Text::MeshKey(const MeshContext& context) {
 
 void Text::PopulateMesh(UIMesh& mesh, const MeshContext& context) {
     if (text.empty()) return;
-    const TextLayoutResult& layout = LayoutAt(context.pixelScale, context.rect);
+    // Right after MeshKey the layout it checked stands.
+    const TextLayoutResult& layout =
+        context.justKeyed && layoutValid_ ? layout_ : LayoutAt(context.pixelScale, context.rect);
     const std::vector<TextQuad>& quads = layout.quads;
+    const Color32 labelColor = color;
     for (size_t first = 0; first < quads.size();) {
         // A stretch of glyphs from one atlas goes in at once.
         const Font* font = quads[first].font;
@@ -154,9 +175,10 @@ void Text::PopulateMesh(UIMesh& mesh, const MeshContext& context) {
             const float u0 = q.texelX * iw, u1 = (q.texelX + q.texelWidth) * iw;
             const float v0 = q.texelY * ih, v1 = (q.texelY + q.texelHeight) * ih;
             const Rect& r = q.local;
-            const Color c = q.hasRunColor
-                                ? Color(q.runColor.r, q.runColor.g, q.runColor.b, q.runColor.a * color.a)
-                                : color;
+            const Color32 c =
+                q.hasRunColor
+                    ? Color32(Color(q.runColor.r, q.runColor.g, q.runColor.b, q.runColor.a * color.a))
+                    : labelColor;
             v[0] = {{r.xMin(), r.yMin()}, {u0, v1}, c};
             v[1] = {{r.xMax(), r.yMin()}, {u1, v1}, c};
             v[2] = {{r.xMax(), r.yMax()}, {u1, v0}, c};

@@ -12,7 +12,8 @@ struct Item {
     char32_t cp;
     uint32_t run;
     Font* font;
-    float advance;  // pixels, kerning with the previous glyph included
+    const Font::Glyph* glyph;  // null for breaks and tabs; a font's glyphs stay where they are
+    float advance;             // pixels, kerning with the previous glyph included
     bool space;
     bool newline;
 };
@@ -45,13 +46,15 @@ Font* Prepare(const std::vector<TextRun>& runs, const TextSettings& s, std::vect
         const std::string& text = runs[r].text;
         size_t pos = 0;
         while (pos < text.size()) {
-            char32_t cp = Utf8::Decode(text, pos);
+            const auto lead = static_cast<unsigned char>(text[pos]);
+            char32_t cp = lead < 0x80 ? (++pos, char32_t{lead}) : Utf8::Decode(text, pos);
             if (cp == U'\r') continue;
             // Filled in place: a temporary copied in stalls on every glyph.
             Item& it = items.emplace_back();
             it.cp = cp;
             it.run = r;
             it.font = f;
+            it.glyph = nullptr;
             it.advance = 0.0f;
             it.space = false;
             it.newline = false;
@@ -65,7 +68,8 @@ Font* Prepare(const std::vector<TextRun>& runs, const TextSettings& s, std::vect
                 it.advance = f->GetGlyph(U' ').advance * 4.0f;
             } else {
                 it.space = cp == U' ' || cp == 0x00A0 || cp == 0x3000;
-                it.advance = f->GetGlyph(cp).advance;
+                it.glyph = &f->GetGlyph(cp);
+                it.advance = it.glyph->advance;
                 if (f == previousFont) it.advance += f->Kerning(previous, cp);
             }
             previous = cp;
@@ -174,8 +178,9 @@ void TextLayout::Build(const std::vector<TextRun>& runs, const TextSettings& s, 
     if (row == 1) top = (rectH + blockHeight) * 0.5f;
     if (row == 2) top = blockHeight;
 
+    const float toUnits = 1.0f / scale;  // one division per label, not four per glyph
     auto toLocal = [&](float px, float py, float pw, float ph) {
-        return Rect{s.rect.x + px / scale, s.rect.y + py / scale, pw / scale, ph / scale};
+        return Rect{s.rect.x + px * toUnits, s.rect.y + py * toUnits, pw * toUnits, ph * toUnits};
     };
     auto finalColor = [&](const TextRun& run, TextQuad& q) {
         if (run.color) {
@@ -227,7 +232,11 @@ void TextLayout::Build(const std::vector<TextRun>& runs, const TextSettings& s, 
             --visibleEnd;
         for (size_t k = line.begin; k < line.end; ++k) {
             const Item& it = items[k];
-            Utf8::Append(out.text, it.cp);
+            if (it.cp < 0x80) {
+                out.text.push_back(static_cast<char>(it.cp));
+            } else {
+                Utf8::Append(out.text, it.cp);
+            }
             const TextRun& run = runs[it.run];
             if (striking && (it.run != strikeRun || k >= visibleEnd)) endStrike(pen);
             if (run.strike && !striking && k < visibleEnd) {
@@ -236,8 +245,8 @@ void TextLayout::Build(const std::vector<TextRun>& runs, const TextSettings& s, 
                 strikeRun = it.run;
                 strikeFont = it.font;
             }
-            if (!it.space) {
-                const Font::Glyph& g = it.font->GetGlyph(it.cp);
+            if (!it.space && it.glyph) {
+                const Font::Glyph& g = *it.glyph;
                 if (g.width > 0 && g.height > 0) {
                     TextQuad& q = result.quads.emplace_back();
                     q.font = it.font;

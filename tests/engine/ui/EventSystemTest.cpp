@@ -180,7 +180,7 @@ TEST_F(EventSystemTest, PressedButtonTintsWithPressedColour) {
     EXPECT_EQ(b->targetGraphic->tint(), Color(0.5f, 0.25f, 0.125f, 1));
     // The tint reaches the vertices the canvas builds.
     const Vertex2D& v = canvas_->drawList().vertices().front();
-    EXPECT_FLOAT_EQ(v.color.g, 0.25f);
+    EXPECT_NEAR(v.color.ToColor().g, 0.25f, 1.0f / 255);  // eight bits a channel
     Input::InjectTouchUp(1, {400, 300});
     Step();
     EXPECT_EQ(clicks, 1);
@@ -240,8 +240,8 @@ TEST_F(EventSystemTest, CanvasGroupAlphaMultipliesDownTheHierarchy) {
     Step();
     const auto& v = canvas_->drawList().vertices();
     ASSERT_EQ(v.size(), 8u);
-    EXPECT_FLOAT_EQ(v[0].color.a, 0.8f * 0.25f);
-    EXPECT_FLOAT_EQ(v[4].color.a, 0.9f);
+    EXPECT_NEAR(v[0].color.ToColor().a, 0.8f * 0.25f, 1.0f / 255);  // eight bits a channel
+    EXPECT_NEAR(v[4].color.ToColor().a, 0.9f, 1.0f / 255);          // eight bits a channel
     // Alpha 0 draws nothing but still takes hits.
     outer->gameObject().GetComponent<CanvasGroup>()->alpha = 0;
     Step();
