@@ -91,12 +91,16 @@ void EnterNode(RectTransform& rt, WalkState& s) {
 // Moves `count` vertices to the screen and tints them; returns their bounds. kStraight: the matrix
 // only scales and moves. kPlain: the tint and alpha are 1.
 template <bool kStraight, bool kPlain>
-Rect MoveVertices(Vertex2D* v, uint32_t count, const Mat3& m, const Color& tintAlpha) {
+Rect MoveVertices(Vertex2D* v, uint32_t count, const Mat3& matrix, const Color& tint) {
+    // Copies: the vertices written could otherwise be the matrix or the tint, read again each time.
+    const Mat3 m = matrix;
+    const Color tintAlpha = tint;
+    const float sx = m[0][0], sy = m[1][1], ox = m[2][0], oy = m[2][1];
     float loX = INFINITY, loY = INFINITY, hiX = -INFINITY, hiY = -INFINITY;
     for (uint32_t k = 0; k < count; ++k) {
         Vec2 p = v[k].position;
         if constexpr (kStraight) {
-            p = {p.x * m[0][0] + m[2][0], p.y * m[1][1] + m[2][1]};
+            p = {p.x * sx + ox, p.y * sy + oy};
         } else {
             p = TransformPoint(m, p);
         }

@@ -41,7 +41,9 @@ Font* Prepare(const std::vector<TextRun>& runs, const TextSettings& s, std::vect
     char32_t previous = 0;
     const Font* previousFont = nullptr;
     for (uint32_t r = 0; r < runs.size(); ++r) {
-        Font* f = Font::Get(s.font, px, Combine(s.style, runs[r].bold, runs[r].italic));
+        // A run in the label's own style uses the font already found.
+        const FontStyle style = Combine(s.style, runs[r].bold, runs[r].italic);
+        Font* f = style == s.style ? base : Font::Get(s.font, px, style);
         if (!f) f = base;
         const std::string& text = runs[r].text;
         size_t pos = 0;
