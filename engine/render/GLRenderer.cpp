@@ -150,7 +150,8 @@ bool GLRenderer::Init() {
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex2D), Offset(offsetof(Vertex2D, position)));
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex2D), Offset(offsetof(Vertex2D, uv)));
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex2D), Offset(offsetof(Vertex2D, color)));
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex2D),
+                          Offset(offsetof(Vertex2D, color)));
     glBindVertexArray(0);
 
     sceneLinear_ = MakeSampler(GL_REPEAT, GL_LINEAR_MIPMAP_LINEAR, GL_LINEAR);
